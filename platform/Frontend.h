@@ -1,0 +1,35 @@
+#pragma once
+// What the program shows and hears the user through: a window with a renderer, or nothing (headless).
+// The rendering layer registers a factory; without one, runs are headless and screenshots are refused.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Input.h"
+
+namespace lh {
+
+class Frontend {
+public:
+    virtual ~Frontend() = default;
+    // Reads window events into `ev`; sets quit when the window was closed.
+    virtual void Poll(InputEvents& ev, bool& quit) = 0;
+    // Draws the current frame (headless: only when a screenshot is due, see SaveScreenshot).
+    virtual void Render() = 0;
+    // Draws the current frame and writes it as PNG. Returns false with a message on failure.
+    virtual bool SaveScreenshot(const std::string& file, std::string* error) = 0;
+    virtual bool IsWindow() const = 0;
+};
+
+struct FrontendConfig {
+    bool headless = true;
+    int landscapeWidth = 1920;
+    int landscapeHeight = 1080;
+};
+
+using FrontendFactory = std::function<std::unique_ptr<Frontend>(const FrontendConfig&, std::string* error)>;
+void SetFrontendFactory(FrontendFactory f);
+// A frontend for the config; headless without a registered factory gives a frontend that draws nothing.
+std::unique_ptr<Frontend> CreateFrontend(const FrontendConfig& cfg, std::string* error);
+
+}  // namespace lh

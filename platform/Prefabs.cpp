@@ -1,0 +1,68 @@
+#include "platform/Prefabs.h"
+
+#include <map>
+
+#include "platform/Engine.h"
+
+namespace lh {
+
+namespace {
+std::map<std::string, Prefab::Factory>& Registry() {
+    static std::map<std::string, Prefab::Factory> r;
+    return r;
+}
+}  // namespace
+
+void Prefabs::Register(const std::string& name, Prefab::Factory factory) { Registry()[name] = std::move(factory); }
+
+Prefab Prefabs::Get(const std::string& pathOrName) {
+    std::string name = pathOrName;
+    if (name.rfind("Prefabs/", 0) == 0) name = name.substr(8);
+    auto it = Registry().find(name);
+    if (it == Registry().end()) return {};
+    return Prefab(name, it->second);
+}
+
+std::vector<std::string> Prefabs::Names() {
+    std::vector<std::string> out;
+    for (auto& [k, v] : Registry()) out.push_back(k);
+    return out;
+}
+
+GameObject* Prefab::Instantiate(Transform* parent) const {
+    if (!factory_) return nullptr;
+    BuildScope scope;
+    GameObject* g = factory_();
+    if (!g) return nullptr;
+    g->SetName(g->name() + "(Clone)");
+    if (parent) g->transform()->SetParent(parent, false);
+    return g;
+}
+
+GameObject* Prefab::Instantiate(Vec3 position, Transform* parent) const {
+    if (!factory_) return nullptr;
+    BuildScope scope;
+    GameObject* g = factory_();
+    if (!g) return nullptr;
+    g->SetName(g->name() + "(Clone)");
+    if (parent) g->transform()->SetParent(parent, false);
+    g->transform()->SetPosition(position);
+    return g;
+}
+
+GameObject* Prefab::Instantiate(Vec3 position, float rotationZ, Transform* parent) const {
+    GameObject* g = nullptr;
+    {
+        if (!factory_) return nullptr;
+        BuildScope scope;
+        g = factory_();
+        if (!g) return nullptr;
+        g->SetName(g->name() + "(Clone)");
+        if (parent) g->transform()->SetParent(parent, false);
+        g->transform()->SetPosition(position);
+        g->transform()->SetRotationZ(rotationZ);
+    }
+    return g;
+}
+
+}  // namespace lh

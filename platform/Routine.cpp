@@ -1,0 +1,81 @@
+#include "platform/Routine.h"
+
+#include "platform/Log.h"
+#include "platform/Time.h"
+
+namespace lh {
+
+void Routine::promise_type::unhandled_exception() {
+    try {
+        std::rethrow_exception(std::current_exception());
+    } catch (const std::exception& e) {
+        Log::Error(std::string("a routine stopped with an exception: ") + e.what());
+    } catch (...) {
+        Log::Error("a routine stopped with an unknown exception");
+    }
+    done = true;
+}
+
+void Routine::Step(Handle h) {
+    auto& p = h.promise();
+    p.kind = WaitKind::None;
+    p.pred = nullptr;
+    h.resume();
+}
+
+void Routine::DestroyChain(Handle h) {
+    while (h) {
+        Handle child = h.promise().child;
+        h.promise().child = {};
+        h.destroy();
+        h = child;
+    }
+}
+
+bool Routine::Tick(Handle h, double time, double realtime, int64_t frame) {
+    auto& p = h.promise();
+    if (p.done) return true;
+    bool ready = false;
+    switch (p.kind) {
+        case WaitKind::None: ready = true; break;
+        case WaitKind::Seconds: ready = time >= p.wake - 1e-9; break;
+        case WaitKind::Realtime: ready = realtime >= p.wake - 1e-9; break;
+        case WaitKind::Frame: ready = frame > p.frame; break;
+        case WaitKind::Until: ready = !p.pred || p.pred(); break;
+        case WaitKind::Child:
+            if (p.child && !Tick(p.child, time, realtime, frame)) return false;
+            if (p.child) {
+                p.child.destroy();
+                p.child = {};
+            }
+            ready = true;
+            break;
+    }
+    if (!ready) return false;
+    Step(h);
+    return p.done;
+}
+
+bool WaitAwaiter::await_ready() const {
+    if (kind == WaitKind::Until) return !pred || pred();
+    return false;
+}
+
+void WaitAwaiter::await_suspend(Routine::Handle h) {
+    auto& p = h.promise();
+    p.kind = kind;
+    switch (kind) {
+        case WaitKind::Seconds: p.wake = Time::time() + seconds; break;
+        case WaitKind::Realtime: p.wake = Time::realtimeSinceStartup() + seconds; break;
+        case WaitKind::Frame: p.frame = Time::frameCount(); break;
+        case WaitKind::Until: p.pred = pred; break;
+        default: break;
+    }
+}
+
+WaitAwaiter Wait(double seconds) { return {WaitKind::Seconds, seconds, nullptr}; }
+WaitAwaiter WaitRealtime(double seconds) { return {WaitKind::Realtime, seconds, nullptr}; }
+WaitAwaiter NextFrame() { return {WaitKind::Frame, 0, nullptr}; }
+WaitAwaiter Until(std::function<bool()> pred) { return {WaitKind::Until, 0, std::move(pred)}; }
+
+}  // namespace lh

@@ -1,0 +1,94 @@
+#pragma once
+// Timed routines as C++20 coroutines owned by a behaviour:
+//   Routine Blink() { co_await Wait(0.5f); ...; co_await NextFrame(); co_await Until([&]{ return done; }); }
+//   StartCoroutine(Blink());
+// A routine runs at once until its first wait, then resumes in the routine pass of later frames.
+#include <coroutine>
+#include <cstdint>
+#include <exception>
+#include <functional>
+#include <utility>
+
+namespace lh {
+
+enum class WaitKind : uint8_t { None, Seconds, Realtime, Frame, Until, Child };
+
+class Routine {
+public:
+    struct promise_type {
+        WaitKind kind = WaitKind::None;
+        double wake = 0;             // Seconds / Realtime: time to wake
+        int64_t frame = 0;           // Frame: frame at which it yielded
+        std::function<bool()> pred;  // Until
+        std::coroutine_handle<promise_type> child;  // Child: the routine awaited
+        bool done = false;
+
+        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept {
+            done = true;
+            return {};
+        }
+        void return_void() {}
+        void unhandled_exception();
+    };
+    using Handle = std::coroutine_handle<promise_type>;
+
+    Routine() = default;
+    explicit Routine(Handle h) : h_(h) {}
+    Routine(Routine&& o) noexcept : h_(std::exchange(o.h_, {})) {}
+    Routine& operator=(Routine&& o) noexcept {
+        if (this != &o) {
+            Reset();
+            h_ = std::exchange(o.h_, {});
+        }
+        return *this;
+    }
+    Routine(const Routine&) = delete;
+    Routine& operator=(const Routine&) = delete;
+    ~Routine() { Reset(); }
+
+    Handle Release() { return std::exchange(h_, {}); }
+    bool Valid() const { return static_cast<bool>(h_); }
+
+    // Awaiting a routine from another routine runs it to its end first.
+    bool await_ready() {
+        if (!h_) return true;
+        Step(h_);
+        return h_.promise().done;
+    }
+    void await_suspend(std::coroutine_handle<promise_type> parent) {
+        parent.promise().kind = WaitKind::Child;
+        parent.promise().child = Release();
+    }
+    void await_resume() {}
+
+    // Resumes h (or its awaited child) if its wait is over. Returns true when h has finished.
+    static bool Tick(Handle h, double time, double realtime, int64_t frame);
+    // Runs h until it suspends or ends.
+    static void Step(Handle h);
+    static void DestroyChain(Handle h);
+
+private:
+    void Reset() {
+        if (h_) DestroyChain(h_);
+        h_ = {};
+    }
+    Handle h_;
+};
+
+// Awaitables. Wait uses scaled game time; WaitRealtime unscaled time.
+struct WaitAwaiter {
+    WaitKind kind;
+    double seconds;
+    std::function<bool()> pred;
+    bool await_ready() const;
+    void await_suspend(Routine::Handle h);
+    void await_resume() const {}
+};
+WaitAwaiter Wait(double seconds);
+WaitAwaiter WaitRealtime(double seconds);
+WaitAwaiter NextFrame();
+WaitAwaiter Until(std::function<bool()> pred);
+
+}  // namespace lh

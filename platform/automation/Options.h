@@ -1,0 +1,35 @@
+#pragma once
+// Command-line options of the game binary (also the automation interface of tests and CI).
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace lh {
+
+struct TimedFile {
+    double t = 0;
+    std::string file;
+};
+
+struct Options {
+    bool headless = false;
+    double seconds = -1;  // < 0: run until quit
+    bool hasSeed = false;
+    uint64_t seed = 0;
+    std::string dataDir;
+    std::string assetDir;
+    std::string startScene;
+    std::string lang;  // "zh", "en" or empty
+    std::string scriptFile;
+    std::string traceFile;
+    std::vector<TimedFile> dumps;
+    std::vector<TimedFile> screenshots;
+    bool verbose = false;
+    bool help = false;
+};
+
+// Returns 0 on success; 2 with a message in `error` on a bad command line.
+int ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);
+std::string UsageText();
+
+}  // namespace lh

@@ -1,0 +1,168 @@
+#include "platform/automation/Runner.h"
+
+#include <chrono>
+#include <filesystem>
+#include <thread>
+
+#include "platform/Boot.h"
+#include "platform/Camera.h"
+#include "platform/DataDir.h"
+#include "platform/Log.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/Trace.h"
+#include "platform/automation/Dump.h"
+
+namespace lh {
+
+Runner::Runner(Options opts) : opts_(std::move(opts)) { current_ = this; }
+
+Runner::~Runner() {
+    if (booted_) {
+        if (hooks_.beforeShutdown) hooks_.beforeShutdown();
+        if (engine_ && inputHook_) engine_->RemoveHook(inputHook_);
+        engine_.reset();
+        frontend_.reset();
+        PlatformShutdown();
+        Trace::Close();
+    }
+    if (current_ == this) current_ = nullptr;
+}
+
+int Runner::Boot(std::string& error) {
+    Log::SetVerbose(opts_.verbose);
+    if (opts_.hasSeed) Random::InitState(opts_.seed);
+
+    std::string dir = opts_.dataDir.empty() ? DataDir::Default() : opts_.dataDir;
+    if (!DataDir::Set(dir, &error)) return 2;
+    if (!opts_.assetDir.empty()) {
+        if (!std::filesystem::is_directory(opts_.assetDir)) {
+            error = "the asset folder " + opts_.assetDir + " does not exist";
+            return 2;
+        }
+        Resources::SetAssetDir(opts_.assetDir);
+    }
+    if (!opts_.traceFile.empty() && !Trace::Open(opts_.traceFile, &error)) return 2;
+
+    if (!opts_.scriptFile.empty()) {
+        auto text = ReadWholeFile(opts_.scriptFile);
+        if (!text) {
+            error = "cannot read the script " + opts_.scriptFile;
+            return 2;
+        }
+        std::vector<ScriptEvent> events;
+        auto res = ParseScript(*text, events);
+        if (!res.ok) {
+            error = opts_.scriptFile + ": " + res.error;
+            return 2;
+        }
+        script_ = std::make_unique<ScriptPlayer>(std::move(events));
+    }
+
+    FrontendConfig fc;
+    fc.headless = opts_.headless;
+    Screen::Configure(opts_.headless ? 1920 : 1280, opts_.headless ? 1080 : 720);
+    Camera::main().Reset();
+    Input::Reset();
+    Time::SetTimeScale(1);
+
+    Engine::Config ec;
+    ec.headless = opts_.headless;
+    engine_ = std::make_unique<Engine>(ec);
+
+    BootContext bc;
+    bc.headless = opts_.headless;
+    bc.dataDir = DataDir::Get();
+    bc.assetDir = Resources::AssetDir();
+    if (!PlatformBoot(bc, &error)) return 2;
+    booted_ = true;
+
+    frontend_ = CreateFrontend(fc, &error);
+    if (!frontend_) return 2;
+
+    inputHook_ = engine_->AddHook(Phase::Input, [this] {
+        InputEvents ev = std::move(pendingWindow_);
+        pendingWindow_ = {};
+        if (script_) script_->Collect(Time::unscaledTime(), ev, hooks_.host);
+        for (auto& p : injected_.pointer) ev.pointer.push_back(p);
+        for (auto& t : injected_.touches) ev.touches.push_back(t);
+        for (auto k : injected_.keysDown) ev.keysDown.push_back(k);
+        for (auto k : injected_.keysUp) ev.keysUp.push_back(k);
+        injected_ = {};
+        Input::BeginFrame(ev, Time::unscaledTime());
+        PlatformPoll();
+    });
+    if (script_) script_->ApplyPrefs(hooks_.pref);
+    if (hooks_.afterBoot) hooks_.afterBoot(opts_);
+    dumpsDone_.assign(opts_.dumps.size(), false);
+    shotsDone_.assign(opts_.screenshots.size(), false);
+    return 0;
+}
+
+void Runner::StartFirstScene() {
+    if (hooks_.startFirstScene) {
+        hooks_.startFirstScene(opts_);
+    } else if (!opts_.startScene.empty()) {
+        SceneManager::StartFirstScene(opts_.startScene);
+    }
+}
+
+void Runner::DueOutputs(double t) {
+    for (size_t i = 0; i < opts_.dumps.size(); ++i) {
+        if (dumpsDone_[i] || t + 1e-9 < opts_.dumps[i].t) continue;
+        dumpsDone_[i] = true;
+        std::string text = DumpScene(t);
+        FILE* f = std::fopen(opts_.dumps[i].file.c_str(), "w");
+        if (!f) {
+            Log::Error("cannot write the dump " + opts_.dumps[i].file);
+            continue;
+        }
+        std::fputs(text.c_str(), f);
+        std::fputc('\n', f);
+        std::fclose(f);
+    }
+    for (size_t i = 0; i < opts_.screenshots.size(); ++i) {
+        if (shotsDone_[i] || t + 1e-9 < opts_.screenshots[i].t) continue;
+        shotsDone_[i] = true;
+        std::string err;
+        if (!frontend_->SaveScreenshot(opts_.screenshots[i].file, &err)) Log::Error(err);
+    }
+}
+
+bool Runner::Step() {
+    if (quit_) return false;
+    using Clock = std::chrono::steady_clock;
+    static thread_local Clock::time_point last = Clock::now();
+    double dt = 1.0 / 60.0;
+    if (!opts_.headless) {
+        bool closed = false;
+        frontend_->Poll(pendingWindow_, closed);
+        if (closed) return false;
+        auto now = Clock::now();
+        dt = std::chrono::duration<double>(now - last).count();
+        last = now;
+    }
+    engine_->Frame(dt);
+    double t = Time::unscaledTime();
+    DueOutputs(t);
+    if (frontend_->IsWindow()) frontend_->Render();
+    if (opts_.seconds >= 0 && Time::unscaledTime() + Time::unscaledDeltaTime() >= opts_.seconds - 1e-9) return false;
+    if (quit_) return false;
+    if (!opts_.headless) {
+        // Keep about 60 frames a second in the window.
+        auto spent = Clock::now() - last;
+        auto target = std::chrono::microseconds(16000);
+        if (spent < target) std::this_thread::sleep_for(target - spent);
+    }
+    return true;
+}
+
+int Runner::Run() {
+    while (Step()) {
+    }
+    return 0;
+}
+
+}  // namespace lh
