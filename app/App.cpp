@@ -5,6 +5,8 @@
 
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
+#include "platform/analytics/Analytics.h"
+#include "platform/host/Host.h"
 
 namespace lh {
 
@@ -19,6 +21,13 @@ void InstallAppHooks(Runner& runner) {
         std::string first = o.startScene.empty() ? DefaultFirstScene() : o.startScene;
         SceneManager::StartFirstScene(first);
     };
+    h.afterBoot = [](const Options&) {
+        Analytics::Reset();
+        // Headless runs and tests record host calls; the window's own host replaces this.
+        Host::Install(std::make_unique<RecordingHost>());
+    };
+    // Script "host METHOD [TEXT]" lines are callbacks from the host into the game.
+    h.host = [](const std::string& method, const std::string* arg) { Host::Callback("", method, arg); };
     runner.SetHooks(std::move(h));
 }
 
