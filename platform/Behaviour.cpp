@@ -60,15 +60,22 @@ void Behaviour::OnActiveChanged(bool activeInHierarchy) {
 
 RoutineId Behaviour::StartCoroutine(Routine r) {
     if (!go_ || !go_->activeInHierarchy() || destroyed_) {
-        Log::Warning("routine not started: the object " + (go_ ? go_->name() : std::string("?")) + " is inactive");
+        Log::Warning("routine not started: the object " + (go_ ? go_->name() : std::string("?")) +
+                     " is inactive");
         return 0;
     }
     return Engine::Get().StartRoutine(this, std::move(r));
 }
 
-void Behaviour::StopCoroutine(RoutineId id) { Engine::Get().StopRoutine(this, id); }
-void Behaviour::StopAllCoroutines() { Engine::Get().StopRoutines(this); }
-int Behaviour::RunningRoutineCount() const { return Engine::Get().RoutineCount(this); }
+void Behaviour::StopCoroutine(RoutineId id) {
+    Engine::Get().StopRoutine(this, id);
+}
+void Behaviour::StopAllCoroutines() {
+    Engine::Get().StopRoutines(this);
+}
+int Behaviour::RunningRoutineCount() const {
+    return Engine::Get().RoutineCount(this);
+}
 
 void Behaviour::Invoke(const std::string& name, float delay, std::function<void()> fn) {
     Engine::Get().AddInvoke(this, name, delay, -1, std::move(fn));
@@ -78,9 +85,15 @@ void Behaviour::InvokeRepeating(const std::string& name, float delay, float rate
     Engine::Get().AddInvoke(this, name, delay, rate, std::move(fn));
 }
 
-void Behaviour::CancelInvoke() { Engine::Get().CancelInvokes(this, nullptr); }
-void Behaviour::CancelInvoke(const std::string& name) { Engine::Get().CancelInvokes(this, &name); }
-bool Behaviour::IsInvoking(const std::string& name) const { return Engine::Get().IsInvoking(this, name); }
+void Behaviour::CancelInvoke() {
+    Engine::Get().CancelInvokes(this, nullptr);
+}
+void Behaviour::CancelInvoke(const std::string& name) {
+    Engine::Get().CancelInvokes(this, &name);
+}
+bool Behaviour::IsInvoking(const std::string& name) const {
+    return Engine::Get().IsInvoking(this, name);
+}
 
 void Behaviour::ExposeMethod(const std::string& name, std::function<void(const std::string&)> fn) {
     exposed_[name] = std::move(fn);

@@ -2,7 +2,9 @@
 
 namespace lh {
 
-bool PlatformBoot(const BootContext& /*ctx*/, std::string* /*error*/) { return true; }
+bool PlatformBoot(const BootContext& /*ctx*/, std::string* /*error*/) {
+    return true;
+}
 
 void PlatformShutdown() {}
 

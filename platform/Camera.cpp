@@ -17,10 +17,18 @@ ScreenState& S() {
 }
 }  // namespace
 
-int Screen::width() { return S().w; }
-int Screen::height() { return S().h; }
-ScreenOrientation Screen::orientation() { return S().o; }
-int Screen::Version() { return S().version; }
+int Screen::width() {
+    return S().w;
+}
+int Screen::height() {
+    return S().h;
+}
+ScreenOrientation Screen::orientation() {
+    return S().o;
+}
+int Screen::Version() {
+    return S().version;
+}
 
 void Screen::SetOrientation(ScreenOrientation o) {
     auto& s = S();
@@ -59,21 +67,28 @@ Camera& Camera::main() {
     return c;
 }
 
-void Camera::Reset() { *this = Camera{}; }
+void Camera::Reset() {
+    *this = Camera{};
+}
 
-float Camera::Aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
+float Camera::Aspect() const {
+    return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height());
+}
 
-float Camera::PixelsPerUnit() const { return static_cast<float>(Screen::height()) / (2 * orthographicSize); }
+float Camera::PixelsPerUnit() const {
+    return static_cast<float>(Screen::height()) / (2 * orthographicSize);
+}
 
 Vec3 Camera::ScreenToWorldPoint(Vec2 p) const {
     float ppu = PixelsPerUnit();
-    return {position.x + (p.x - Screen::width() * 0.5f) / ppu, position.y + (p.y - Screen::height() * 0.5f) / ppu,
-            0};
+    return {position.x + (p.x - Screen::width() * 0.5f) / ppu,
+            position.y + (p.y - Screen::height() * 0.5f) / ppu, 0};
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec3 w) const {
     float ppu = PixelsPerUnit();
-    return {(w.x - position.x) * ppu + Screen::width() * 0.5f, (w.y - position.y) * ppu + Screen::height() * 0.5f};
+    return {(w.x - position.x) * ppu + Screen::width() * 0.5f,
+            (w.y - position.y) * ppu + Screen::height() * 0.5f};
 }
 
 }  // namespace lh

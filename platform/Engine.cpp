@@ -219,7 +219,9 @@ void Engine::DestroyPass(bool all) {
     }
 }
 
-void Engine::BeginBuild() { ++buildDepth_; }
+void Engine::BeginBuild() {
+    ++buildDepth_;
+}
 
 void Engine::EndBuild() {
     if (--buildDepth_ > 0) return;
@@ -238,7 +240,9 @@ void Engine::AfterBuildActivate(GameObject* go) {
     if (std::find(buildQueue_.begin(), buildQueue_.end(), go) == buildQueue_.end()) buildQueue_.push_back(go);
 }
 
-void Engine::RegisterBehaviour(Behaviour* b) { behaviours_.push_back(b); }
+void Engine::RegisterBehaviour(Behaviour* b) {
+    behaviours_.push_back(b);
+}
 
 void Engine::UnregisterBehaviour(Behaviour* b) {
     for (auto& p : behaviours_)
@@ -440,7 +444,8 @@ void Engine::Frame(double unscaledDt) {
         behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
         behavioursDirty_ = false;
     }
-    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.fn; }), hooks_.end());
+    hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.fn; }),
+                 hooks_.end());
     RunHooks(Phase::Render);
 
     scaledTime_ += unscaledDt * Time::timeScale_;

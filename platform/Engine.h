@@ -74,7 +74,8 @@ public:
     void StopRoutines(Behaviour* owner);
     int RoutineCount(const Behaviour* owner) const;
     int RoutineCount() const { return static_cast<int>(routines_.size()); }
-    void AddInvoke(Behaviour* owner, const std::string& name, double delay, double rate, std::function<void()> fn);
+    void AddInvoke(Behaviour* owner, const std::string& name, double delay, double rate,
+                   std::function<void()> fn);
     void CancelInvokes(Behaviour* owner, const std::string* name);
     bool IsInvoking(const Behaviour* owner, const std::string& name) const;
     int InvokeCount() const { return static_cast<int>(invokes_.size()); }

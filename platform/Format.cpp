@@ -18,9 +18,15 @@ std::string Shortest(T v) {
 }
 }  // namespace
 
-std::string FormatNumber(double v) { return Shortest(v); }
-std::string FormatNumber(float v) { return Shortest(v); }
+std::string FormatNumber(double v) {
+    return Shortest(v);
+}
+std::string FormatNumber(float v) {
+    return Shortest(v);
+}
 
-int RoundToEven(double v) { return static_cast<int>(std::nearbyint(v)); }
+int RoundToEven(double v) {
+    return static_cast<int>(std::nearbyint(v));
+}
 
 }  // namespace lh

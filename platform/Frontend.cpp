@@ -20,7 +20,9 @@ public:
 };
 }  // namespace
 
-void SetFrontendFactory(FrontendFactory f) { Factory() = std::move(f); }
+void SetFrontendFactory(FrontendFactory f) {
+    Factory() = std::move(f);
+}
 
 std::unique_ptr<Frontend> CreateFrontend(const FrontendConfig& cfg, std::string* error) {
     if (Factory()) return Factory()(cfg, error);

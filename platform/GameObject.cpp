@@ -1,8 +1,8 @@
 #include "platform/GameObject.h"
 
+#include <cxxabi.h>
 #include <algorithm>
 #include <cmath>
-#include <cxxabi.h>
 #include <cstdlib>
 
 #include "platform/Behaviour.h"
@@ -206,7 +206,9 @@ void Transform::SetAsLastSibling() {
     }
     SetSiblingIndex(static_cast<int>(parent_->children_.size()));
 }
-void Transform::SetAsFirstSibling() { SetSiblingIndex(0); }
+void Transform::SetAsFirstSibling() {
+    SetSiblingIndex(0);
+}
 
 Transform* Transform::root() {
     Transform* t = this;
@@ -222,7 +224,9 @@ bool Transform::IsChildOf(const Transform* other) const {
 
 // ---- Component ----
 
-Transform* Component::transform() const { return go_ ? go_->transform() : nullptr; }
+Transform* Component::transform() const {
+    return go_ ? go_->transform() : nullptr;
+}
 
 std::string ShortTypeName(const std::type_info& ti) {
     int status = 0;
@@ -236,7 +240,9 @@ std::string ShortTypeName(const std::type_info& ti) {
     return s;
 }
 
-std::string Component::TypeName() const { return ShortTypeName(typeid(*this)); }
+std::string Component::TypeName() const {
+    return ShortTypeName(typeid(*this));
+}
 
 // ---- GameObject ----
 
@@ -290,7 +296,9 @@ void GameObject::Attach(std::unique_ptr<Component> c) {
     }
 }
 
-bool GameObject::IsPendingRemoval(const Component*) const { return false; }
+bool GameObject::IsPendingRemoval(const Component*) const {
+    return false;
+}
 
 std::vector<std::string> GameObject::ComponentTypeNames() const {
     std::vector<std::string> out;

@@ -167,7 +167,8 @@ public:
     template <typename T>
     T* GetComponent() const {
         for (auto& c : components_)
-            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive() && !IsPendingRemoval(c.get())) return t;
+            if (auto* t = dynamic_cast<T*>(c.get()); t && c->IsAlive() && !IsPendingRemoval(c.get()))
+                return t;
         return nullptr;
     }
     template <typename T>

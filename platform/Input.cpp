@@ -28,9 +28,10 @@ InputState& S() {
     return s;
 }
 
-const char* kKeyNames[] = {"none", "back", "a", "b", "c", "d", "e", "f", "g", "h", "i", "j", "k", "l", "m", "n",
-                           "o", "p", "q", "r", "s", "t", "u", "v", "w", "x", "y", "z", "space", "enter",
-                           "f11", "f12", "left", "right", "up", "down"};
+const char* kKeyNames[] = {"none", "back",  "a",     "b",   "c",   "d",    "e",     "f",  "g",
+                           "h",    "i",     "j",     "k",   "l",   "m",    "n",     "o",  "p",
+                           "q",    "r",     "s",     "t",   "u",   "v",    "w",     "x",  "y",
+                           "z",    "space", "enter", "f11", "f12", "left", "right", "up", "down"};
 
 int CountTap(InputState& s, Vec2 pos, double now) {
     if (now - s.lastTapTime <= 0.3 && (pos - s.lastTapPos).Magnitude() <= 40)
@@ -87,23 +88,41 @@ const char* KeyName(Key k) {
     return i < static_cast<size_t>(Key::Count) ? kKeyNames[i] : "none";
 }
 
-bool Input::GetMouseButtonDown(int button) { return button == 0 && S().down; }
-bool Input::GetMouseButton(int button) { return button == 0 && S().held; }
-bool Input::GetMouseButtonUp(int button) { return button == 0 && S().up; }
-Vec2 Input::mousePosition() { return S().pos; }
+bool Input::GetMouseButtonDown(int button) {
+    return button == 0 && S().down;
+}
+bool Input::GetMouseButton(int button) {
+    return button == 0 && S().held;
+}
+bool Input::GetMouseButtonUp(int button) {
+    return button == 0 && S().up;
+}
+Vec2 Input::mousePosition() {
+    return S().pos;
+}
 
-int Input::touchCount() { return static_cast<int>(S().touches.size()); }
+int Input::touchCount() {
+    return static_cast<int>(S().touches.size());
+}
 Touch Input::GetTouch(int index) {
     auto& s = S();
     if (index < 0 || index >= static_cast<int>(s.touches.size())) return {};
     return s.touches[static_cast<size_t>(index)].t;
 }
 
-bool Input::GetKeyDown(Key k) { return S().keyDown[static_cast<size_t>(k)]; }
-bool Input::GetKey(Key k) { return S().keyHeld[static_cast<size_t>(k)]; }
-bool Input::GetKeyUp(Key k) { return S().keyUp[static_cast<size_t>(k)]; }
+bool Input::GetKeyDown(Key k) {
+    return S().keyDown[static_cast<size_t>(k)];
+}
+bool Input::GetKey(Key k) {
+    return S().keyHeld[static_cast<size_t>(k)];
+}
+bool Input::GetKeyUp(Key k) {
+    return S().keyUp[static_cast<size_t>(k)];
+}
 
-void Input::SetMouseAsTouch(bool on) { S().mouseAsTouch = on; }
+void Input::SetMouseAsTouch(bool on) {
+    S().mouseAsTouch = on;
+}
 
 void Input::Reset() {
     bool mat = S().mouseAsTouch;

@@ -19,8 +19,43 @@ struct Touch {
 };
 
 enum class Key {
-    None, Back, A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    Space, Enter, F11, F12, Left, Right, Up, Down, Count
+    None,
+    Back,
+    A,
+    B,
+    C,
+    D,
+    E,
+    F,
+    G,
+    H,
+    I,
+    J,
+    K,
+    L,
+    M,
+    N,
+    O,
+    P,
+    Q,
+    R,
+    S,
+    T,
+    U,
+    V,
+    W,
+    X,
+    Y,
+    Z,
+    Space,
+    Enter,
+    F11,
+    F12,
+    Left,
+    Right,
+    Up,
+    Down,
+    Count
 };
 Key KeyFromName(const std::string& name);  // "back", "escape", "a", "f11" ...; Key::None when unknown
 const char* KeyName(Key k);

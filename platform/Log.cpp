@@ -22,9 +22,12 @@ LogState& State() {
 
 const char* LogLevelName(LogLevel level) {
     switch (level) {
-        case LogLevel::Debug: return "debug";
-        case LogLevel::Warning: return "warning";
-        case LogLevel::Error: return "error";
+        case LogLevel::Debug:
+            return "debug";
+        case LogLevel::Warning:
+            return "warning";
+        case LogLevel::Error:
+            return "error";
     }
     return "debug";
 }
@@ -50,9 +53,17 @@ int Log::AddSink(Sink sink) {
     return id;
 }
 
-void Log::RemoveSink(int id) { State().sinks.erase(id); }
-void Log::SetVerbose(bool verbose) { State().verbose = verbose; }
-bool Log::Verbose() { return State().verbose; }
-void Log::SetStderrEnabled(bool enabled) { State().stderrEnabled = enabled; }
+void Log::RemoveSink(int id) {
+    State().sinks.erase(id);
+}
+void Log::SetVerbose(bool verbose) {
+    State().verbose = verbose;
+}
+bool Log::Verbose() {
+    return State().verbose;
+}
+void Log::SetStderrEnabled(bool enabled) {
+    State().stderrEnabled = enabled;
+}
 
 }  // namespace lh

@@ -13,7 +13,9 @@ std::map<std::string, Prefab::Factory>& Registry() {
 }
 }  // namespace
 
-void Prefabs::Register(const std::string& name, Prefab::Factory factory) { Registry()[name] = std::move(factory); }
+void Prefabs::Register(const std::string& name, Prefab::Factory factory) {
+    Registry()[name] = std::move(factory);
+}
 
 Prefab Prefabs::Get(const std::string& pathOrName) {
     std::string name = pathOrName;

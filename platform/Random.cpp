@@ -20,7 +20,9 @@ void Random::InitState(uint64_t seed) {
     S().gen.seed(seed);
 }
 
-uint64_t Random::Seed() { return S().seed; }
+uint64_t Random::Seed() {
+    return S().seed;
+}
 
 int Random::Range(int minInclusive, int maxExclusive) {
     if (maxExclusive <= minInclusive) return minInclusive;

@@ -16,8 +16,12 @@ std::string& Dir() {
 }
 }  // namespace
 
-void Resources::SetAssetDir(const std::string& dir) { Dir() = dir; }
-const std::string& Resources::AssetDir() { return Dir(); }
+void Resources::SetAssetDir(const std::string& dir) {
+    Dir() = dir;
+}
+const std::string& Resources::AssetDir() {
+    return Dir();
+}
 
 std::string Resources::ResolvePath(const std::string& path, const std::vector<std::string>& exts) {
     if (path.empty() || path.find("..") != std::string::npos) return "";
@@ -49,7 +53,8 @@ std::optional<std::string> Resources::LoadText(const std::string& path) {
     return text;
 }
 
-std::vector<std::string> Resources::ListFolder(const std::string& folder, const std::vector<std::string>& exts) {
+std::vector<std::string> Resources::ListFolder(const std::string& folder,
+                                               const std::vector<std::string>& exts) {
     std::vector<std::string> out;
     if (folder.find("..") != std::string::npos) return out;
     fs::path dir = fs::path(Dir()) / folder;

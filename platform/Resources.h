@@ -16,7 +16,8 @@ public:
     // Text resources (.txt, .json): the content with a leading UTF-8 byte-order mark removed.
     static std::optional<std::string> LoadText(const std::string& path);
     // Resource paths (without extension) of the files in a folder with one of the extensions, sorted.
-    static std::vector<std::string> ListFolder(const std::string& folder, const std::vector<std::string>& exts);
+    static std::vector<std::string> ListFolder(const std::string& folder,
+                                               const std::vector<std::string>& exts);
 };
 
 // Reads a whole file; nullopt when it cannot be read.

@@ -37,11 +37,21 @@ bool Routine::Tick(Handle h, double time, double realtime, int64_t frame) {
     if (p.done) return true;
     bool ready = false;
     switch (p.kind) {
-        case WaitKind::None: ready = true; break;
-        case WaitKind::Seconds: ready = time >= p.wake - 1e-9; break;
-        case WaitKind::Realtime: ready = realtime >= p.wake - 1e-9; break;
-        case WaitKind::Frame: ready = frame > p.frame; break;
-        case WaitKind::Until: ready = !p.pred || p.pred(); break;
+        case WaitKind::None:
+            ready = true;
+            break;
+        case WaitKind::Seconds:
+            ready = time >= p.wake - 1e-9;
+            break;
+        case WaitKind::Realtime:
+            ready = realtime >= p.wake - 1e-9;
+            break;
+        case WaitKind::Frame:
+            ready = frame > p.frame;
+            break;
+        case WaitKind::Until:
+            ready = !p.pred || p.pred();
+            break;
         case WaitKind::Child:
             if (p.child && !Tick(p.child, time, realtime, frame)) return false;
             if (p.child) {
@@ -65,17 +75,34 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
     auto& p = h.promise();
     p.kind = kind;
     switch (kind) {
-        case WaitKind::Seconds: p.wake = Time::time() + seconds; break;
-        case WaitKind::Realtime: p.wake = Time::realtimeSinceStartup() + seconds; break;
-        case WaitKind::Frame: p.frame = Time::frameCount(); break;
-        case WaitKind::Until: p.pred = pred; break;
-        default: break;
+        case WaitKind::Seconds:
+            p.wake = Time::time() + seconds;
+            break;
+        case WaitKind::Realtime:
+            p.wake = Time::realtimeSinceStartup() + seconds;
+            break;
+        case WaitKind::Frame:
+            p.frame = Time::frameCount();
+            break;
+        case WaitKind::Until:
+            p.pred = pred;
+            break;
+        default:
+            break;
     }
 }
 
-WaitAwaiter Wait(double seconds) { return {WaitKind::Seconds, seconds, nullptr}; }
-WaitAwaiter WaitRealtime(double seconds) { return {WaitKind::Realtime, seconds, nullptr}; }
-WaitAwaiter NextFrame() { return {WaitKind::Frame, 0, nullptr}; }
-WaitAwaiter Until(std::function<bool()> pred) { return {WaitKind::Until, 0, std::move(pred)}; }
+WaitAwaiter Wait(double seconds) {
+    return {WaitKind::Seconds, seconds, nullptr};
+}
+WaitAwaiter WaitRealtime(double seconds) {
+    return {WaitKind::Realtime, seconds, nullptr};
+}
+WaitAwaiter NextFrame() {
+    return {WaitKind::Frame, 0, nullptr};
+}
+WaitAwaiter Until(std::function<bool()> pred) {
+    return {WaitKind::Until, 0, std::move(pred)};
+}
 
 }  // namespace lh

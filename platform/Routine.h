@@ -17,13 +17,15 @@ class Routine {
 public:
     struct promise_type {
         WaitKind kind = WaitKind::None;
-        double wake = 0;             // Seconds / Realtime: time to wake
-        int64_t frame = 0;           // Frame: frame at which it yielded
-        std::function<bool()> pred;  // Until
+        double wake = 0;                            // Seconds / Realtime: time to wake
+        int64_t frame = 0;                          // Frame: frame at which it yielded
+        std::function<bool()> pred;                 // Until
         std::coroutine_handle<promise_type> child;  // Child: the routine awaited
         bool done = false;
 
-        Routine get_return_object() { return Routine(std::coroutine_handle<promise_type>::from_promise(*this)); }
+        Routine get_return_object() {
+            return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
+        }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept {
             done = true;

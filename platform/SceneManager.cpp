@@ -25,8 +25,12 @@ State& S() {
 }
 }  // namespace
 
-void SceneManager::RegisterScene(const std::string& name, Builder builder) { Registry()[name] = std::move(builder); }
-bool SceneManager::HasScene(const std::string& name) { return Registry().count(name) > 0; }
+void SceneManager::RegisterScene(const std::string& name, Builder builder) {
+    Registry()[name] = std::move(builder);
+}
+bool SceneManager::HasScene(const std::string& name) {
+    return Registry().count(name) > 0;
+}
 
 std::vector<std::string> SceneManager::SceneNames() {
     std::vector<std::string> out;
@@ -63,7 +67,9 @@ bool SceneManager::StartFirstScene(const std::string& name) {
     return true;
 }
 
-const std::string& SceneManager::GetActiveSceneName() { return S().active; }
+const std::string& SceneManager::GetActiveSceneName() {
+    return S().active;
+}
 
 void SceneManager::Replace(const std::string& name, const std::string& how) {
     auto& s = S();
@@ -126,6 +132,8 @@ int SceneManager::AddLoadedListener(std::function<void(const std::string&, const
     return id;
 }
 
-void SceneManager::RemoveLoadedListener(int id) { S().listeners.erase(id); }
+void SceneManager::RemoveLoadedListener(int id) {
+    S().listeners.erase(id);
+}
 
 }  // namespace lh

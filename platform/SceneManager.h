@@ -55,7 +55,9 @@ private:
 
 // Registers a scene builder from a static object: static SceneRegistrar reg("投篮游戏", &BuildShooting);
 struct SceneRegistrar {
-    SceneRegistrar(const std::string& name, SceneManager::Builder b) { SceneManager::RegisterScene(name, std::move(b)); }
+    SceneRegistrar(const std::string& name, SceneManager::Builder b) {
+        SceneManager::RegisterScene(name, std::move(b));
+    }
 };
 
 }  // namespace lh

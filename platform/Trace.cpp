@@ -1,7 +1,7 @@
 #include "platform/Trace.h"
 
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <map>
 
 #include "platform/Format.h"
@@ -26,11 +26,21 @@ void AppendString(std::string& out, std::string_view s) {
     out += '"';
     for (unsigned char c : s) {
         switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
             default:
                 if (c < 0x20) {
                     char buf[8];
@@ -102,7 +112,9 @@ void Trace::Close() {
     s.ownsFile = false;
 }
 
-bool Trace::IsOpen() { return State().file != nullptr || !State().listeners.empty(); }
+bool Trace::IsOpen() {
+    return State().file != nullptr || !State().listeners.empty();
+}
 
 void Trace::Emit(std::string_view ev, const TraceFields& fields) {
     auto& s = State();
@@ -137,7 +149,9 @@ int Trace::AddListener(Listener l) {
     return id;
 }
 
-void Trace::RemoveListener(int id) { State().listeners.erase(id); }
+void Trace::RemoveListener(int id) {
+    State().listeners.erase(id);
+}
 
 void Trace::SetClock(double unscaledTime, int64_t frame) {
     State().t = unscaledTime;

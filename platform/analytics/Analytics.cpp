@@ -23,7 +23,8 @@ State& S() {
 void Append(const std::string& op, const std::string& name) {
     auto now = std::chrono::system_clock::now();
     long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
-    std::string line = "{\"op\":" + Trace::ToJson(TraceValue(op)) + ",\"name\":" + Trace::ToJson(TraceValue(name));
+    std::string line =
+        "{\"op\":" + Trace::ToJson(TraceValue(op)) + ",\"name\":" + Trace::ToJson(TraceValue(name));
     if (op == "start") line += ",\"channel\":" + Trace::ToJson(TraceValue(S().channel));
     line += ",\"time\":" + std::to_string(ms) + "}\n";
     if (FILE* f = std::fopen(Analytics::EventFile().c_str(), "a")) {
@@ -37,7 +38,9 @@ void Append(const std::string& op, const std::string& name) {
 }
 }  // namespace
 
-std::string Analytics::EventFile() { return DataDir::File("analytics.jsonl"); }
+std::string Analytics::EventFile() {
+    return DataDir::File("analytics.jsonl");
+}
 
 void Analytics::Start(const std::string& appKey, const std::string& channel) {
     S().started = true;
@@ -46,13 +49,25 @@ void Analytics::Start(const std::string& appKey, const std::string& channel) {
     Append("start", appKey);
 }
 
-void Analytics::SetLogEnabled(bool on) { S().log = on; }
-bool Analytics::Started() { return S().started; }
-bool Analytics::LogEnabled() { return S().log; }
+void Analytics::SetLogEnabled(bool on) {
+    S().log = on;
+}
+bool Analytics::Started() {
+    return S().started;
+}
+bool Analytics::LogEnabled() {
+    return S().log;
+}
 
-void Analytics::StartLevel(const std::string& levelName) { Append("level_start", levelName); }
-void Analytics::EndLevel(const std::string& levelName) { Append("level_end", levelName); }
+void Analytics::StartLevel(const std::string& levelName) {
+    Append("level_start", levelName);
+}
+void Analytics::EndLevel(const std::string& levelName) {
+    Append("level_end", levelName);
+}
 
-void Analytics::Reset() { S() = State{}; }
+void Analytics::Reset() {
+    S() = State{};
+}
 
 }  // namespace lh

@@ -8,7 +8,9 @@
 namespace lh {
 
 namespace {
-TraceValue Vec(Vec3 v) { return TraceArray{TraceValue(v.x), TraceValue(v.y), TraceValue(v.z)}; }
+TraceValue Vec(Vec3 v) {
+    return TraceArray{TraceValue(v.x), TraceValue(v.y), TraceValue(v.z)};
+}
 
 void AppendObject(std::string& out, const GameObject& g) {
     auto str = [](const std::string& s) { return Trace::ToJson(TraceValue(s)); };

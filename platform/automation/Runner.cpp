@@ -17,7 +17,9 @@
 
 namespace lh {
 
-Runner::Runner(Options opts) : opts_(std::move(opts)) { current_ = this; }
+Runner::Runner(Options opts) : opts_(std::move(opts)) {
+    current_ = this;
+}
 
 Runner::~Runner() {
     if (booted_) {
@@ -148,7 +150,8 @@ bool Runner::Step() {
     double t = Time::unscaledTime();
     DueOutputs(t);
     if (frontend_->IsWindow()) frontend_->Render();
-    if (opts_.seconds >= 0 && Time::unscaledTime() + Time::unscaledDeltaTime() >= opts_.seconds - 1e-9) return false;
+    if (opts_.seconds >= 0 && Time::unscaledTime() + Time::unscaledDeltaTime() >= opts_.seconds - 1e-9)
+        return false;
     if (quit_) return false;
     if (!opts_.headless) {
         // Keep about 60 frames a second in the window.

@@ -112,7 +112,7 @@ ScriptParseResult ParseScript(const std::string& text, std::vector<ScriptEvent>&
             if (e.a == "int" && !ToInt(e.c, n)) return fail("expected a whole number for pref int");
             if (e.a == "float" && !ToDouble(e.c, d)) return fail("expected a number for pref float");
         } else if (ev == "down" || ev == "move" || ev == "up" || ev == "tap") {
-            e.kind = ev == "down" ? ScriptEvent::Kind::Down
+            e.kind = ev == "down"   ? ScriptEvent::Kind::Down
                      : ev == "move" ? ScriptEvent::Kind::Move
                      : ev == "up"   ? ScriptEvent::Kind::Up
                                     : ScriptEvent::Kind::Tap;
@@ -146,14 +146,17 @@ ScriptParseResult ParseScript(const std::string& text, std::vector<ScriptEvent>&
                 e.hasArg = true;
             }
         } else {
-            return fail("unknown event '" + ev + "' (expected pref, down, move, up, tap, click, touch, key or host)");
+            return fail("unknown event '" + ev +
+                        "' (expected pref, down, move, up, tap, click, touch, key or host)");
         }
         out.push_back(std::move(e));
     }
     return res;
 }
 
-void SetObjectScreenLocator(ObjectScreenLocator fn) { Locator() = std::move(fn); }
+void SetObjectScreenLocator(ObjectScreenLocator fn) {
+    Locator() = std::move(fn);
+}
 
 bool LocateObjectOnScreen(const std::string& name, Vec2& screen) {
     if (Locator() && Locator()(name, screen)) return true;
@@ -182,11 +185,18 @@ void ScriptPlayer::Collect(double now, InputEvents& ev, const HostHandler& host)
         const ScriptEvent& e = events_[next_++];
         switch (e.kind) {
             case ScriptEvent::Kind::Pref:
-                if (e.t > 0) Log::Warning("script line " + std::to_string(e.line) + ": pref after time 0 is ignored");
+                if (e.t > 0)
+                    Log::Warning("script line " + std::to_string(e.line) + ": pref after time 0 is ignored");
                 break;
-            case ScriptEvent::Kind::Down: ev.pointer.push_back({PE::Down, ScriptPointToScreen(e)}); break;
-            case ScriptEvent::Kind::Move: ev.pointer.push_back({PE::Move, ScriptPointToScreen(e)}); break;
-            case ScriptEvent::Kind::Up: ev.pointer.push_back({PE::Up, ScriptPointToScreen(e)}); break;
+            case ScriptEvent::Kind::Down:
+                ev.pointer.push_back({PE::Down, ScriptPointToScreen(e)});
+                break;
+            case ScriptEvent::Kind::Move:
+                ev.pointer.push_back({PE::Move, ScriptPointToScreen(e)});
+                break;
+            case ScriptEvent::Kind::Up:
+                ev.pointer.push_back({PE::Up, ScriptPointToScreen(e)});
+                break;
             case ScriptEvent::Kind::Tap:
                 ev.pointer.push_back({PE::Down, ScriptPointToScreen(e)});
                 pendingUp_ = true;

@@ -18,8 +18,8 @@ struct ScriptEvent {
     Kind kind = Kind::Down;
     bool world = true;  // point given in world units (else screen pixels)
     Vec2 point;
-    std::string a, b, c;      // pref: type, key, value; click: name; host: method, arg; touch: phase
-    bool hasArg = false;      // host: an argument was given
+    std::string a, b, c;  // pref: type, key, value; click: name; host: method, arg; touch: phase
+    bool hasArg = false;  // host: an argument was given
     int finger = 0, taps = 0;
     Key key = Key::None;
 };
@@ -38,7 +38,8 @@ bool SplitScriptWords(const std::string& line, std::vector<std::string>& words);
 class ScriptPlayer {
 public:
     using HostHandler = std::function<void(const std::string& method, const std::string* arg)>;
-    using PrefHandler = std::function<void(const std::string& type, const std::string& key, const std::string& v)>;
+    using PrefHandler =
+        std::function<void(const std::string& type, const std::string& key, const std::string& v)>;
 
     explicit ScriptPlayer(std::vector<ScriptEvent> events) : events_(std::move(events)) {}
     // Applies "pref" events at time 0 (before the first scene).

@@ -18,7 +18,9 @@ Host& Host::Current() {
     return *Slot();
 }
 
-void Host::Install(std::unique_ptr<Host> host) { Slot() = std::move(host); }
+void Host::Install(std::unique_ptr<Host> host) {
+    Slot() = std::move(host);
+}
 
 bool Host::Callback(const std::string& objectName, const std::string& method, const std::string* arg) {
     if (!objectName.empty()) {

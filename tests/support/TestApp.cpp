@@ -24,8 +24,12 @@ std::string MakeTempDir(const std::string& prefix) {
     return made ? std::string(made) : tmpl;
 }
 
-TestApp::TestApp() { Boot(Config{}); }
-TestApp::TestApp(Config cfg) { Boot(std::move(cfg)); }
+TestApp::TestApp() {
+    Boot(Config{});
+}
+TestApp::TestApp(Config cfg) {
+    Boot(std::move(cfg));
+}
 
 void TestApp::Boot(Config cfg) {
     dataDir_ = MakeTempDir();
@@ -85,15 +89,29 @@ bool TestApp::RunUntil(const std::function<bool()>& pred, double maxSeconds) {
 }
 
 namespace {
-Vec2 W2S(Vec2 w) { return Camera::main().WorldToScreenPoint({w.x, w.y, 0}); }
+Vec2 W2S(Vec2 w) {
+    return Camera::main().WorldToScreenPoint({w.x, w.y, 0});
+}
 }  // namespace
 
-void TestApp::DownScreen(Vec2 px) { runner_->NextInput().pointer.push_back({InputEvents::PointerEvent::Down, px}); }
-void TestApp::MoveScreen(Vec2 px) { runner_->NextInput().pointer.push_back({InputEvents::PointerEvent::Move, px}); }
-void TestApp::UpScreen(Vec2 px) { runner_->NextInput().pointer.push_back({InputEvents::PointerEvent::Up, px}); }
-void TestApp::Down(Vec2 w) { DownScreen(W2S(w)); }
-void TestApp::Move(Vec2 w) { MoveScreen(W2S(w)); }
-void TestApp::Up(Vec2 w) { UpScreen(W2S(w)); }
+void TestApp::DownScreen(Vec2 px) {
+    runner_->NextInput().pointer.push_back({InputEvents::PointerEvent::Down, px});
+}
+void TestApp::MoveScreen(Vec2 px) {
+    runner_->NextInput().pointer.push_back({InputEvents::PointerEvent::Move, px});
+}
+void TestApp::UpScreen(Vec2 px) {
+    runner_->NextInput().pointer.push_back({InputEvents::PointerEvent::Up, px});
+}
+void TestApp::Down(Vec2 w) {
+    DownScreen(W2S(w));
+}
+void TestApp::Move(Vec2 w) {
+    MoveScreen(W2S(w));
+}
+void TestApp::Up(Vec2 w) {
+    UpScreen(W2S(w));
+}
 
 void TestApp::Tap(Vec2 w) {
     Down(w);
@@ -132,7 +150,9 @@ void TestApp::Key(lh::Key k) {
     runner_->NextInput().keysUp.push_back(k);
 }
 
-GameObject* TestApp::Find(const std::string& name) const { return GameObject::Find(name); }
+GameObject* TestApp::Find(const std::string& name) const {
+    return GameObject::Find(name);
+}
 
 GameObject* TestApp::FindAny(const std::string& name) const {
     GameObject* found = nullptr;
@@ -143,7 +163,9 @@ GameObject* TestApp::FindAny(const std::string& name) const {
     return found;
 }
 
-bool TestApp::HasLog(const std::string& text) const { return CountLog(text) > 0; }
+bool TestApp::HasLog(const std::string& text) const {
+    return CountLog(text) > 0;
+}
 
 int TestApp::CountLog(const std::string& text) const {
     int n = 0;

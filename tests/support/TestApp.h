@@ -25,7 +25,7 @@ public:
     struct Config {
         uint64_t seed = 1;
         std::string lang;
-        std::string script;  // script text, optional
+        std::string script;    // script text, optional
         bool appHooks = true;  // install the app's start-up hooks (services for --start-scene)
     };
     TestApp();
