@@ -1,13 +1,38 @@
 #include "platform/Boot.h"
 
+#include "platform/DataDir.h"
+#include "platform/audio/AudioMixer.h"
+#include "platform/net/Http.h"
+#include "platform/render/Fonts.h"
+#include "platform/render/Sprites.h"
+#include "platform/store/AppConfig.h"
+#include "platform/store/Prefs.h"
+#include "platform/ui/EventSystem.h"
+
 namespace lh {
 
-bool PlatformBoot(const BootContext& /*ctx*/, std::string* /*error*/) {
+bool PlatformBoot(const BootContext& ctx, std::string* /*error*/) {
+    // None of these stops the run: without sound the game plays silently, a bad store starts afresh.
+    AppConfig::Load(DataDir::File("config.json"));
+    Prefs::Open(DataDir::File("settings.db"));
+    AudioMixer::Open(ctx.headless);
+    // Pictures, fonts and UI routing start afresh for every run.
+    Sprites::Clear();
+    EventSystem::Reset();
     return true;
 }
 
-void PlatformShutdown() {}
+void PlatformShutdown() {
+    Http::Shutdown();
+    AudioMixer::Close();
+    Prefs::Close();
+    EventSystem::Reset();
+    Sprites::Clear();
+    Fonts::Clear();
+}
 
-void PlatformPoll() {}
+void PlatformPoll() {
+    Http::Poll();
+}
 
 }  // namespace lh

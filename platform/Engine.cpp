@@ -33,9 +33,14 @@ Engine::~Engine() {
     // Tear down every object; hooks still run so handles and services see a clean end.
     DestroyPass(true);
     auto roots = roots_;
+    tearingDown_ = true;
     for (GameObject* g : roots) DestroyTree(g);
     auto kept = keptRoots_;
     for (GameObject* g : kept) DestroyTree(g);
+    tearingDown_ = false;
+    teardownCursor_ = 0;
+    roots_.clear();
+    keptRoots_.clear();
     for (auto& r : routines_)
         if (r.h) Routine::DestroyChain(r.h);
     routines_.clear();
@@ -100,6 +105,16 @@ void Engine::AddRoot(GameObject* go) {
 }
 
 void Engine::RemoveRoot(GameObject* go) {
+    if (tearingDown_) {
+        // Roots go in order while a scene is torn down: blank them (cheaply) and compact afterwards.
+        auto it = std::find(roots_.begin() + static_cast<long>(std::min(teardownCursor_, roots_.size())),
+                            roots_.end(), go);
+        if (it != roots_.end()) {
+            *it = nullptr;
+            while (teardownCursor_ < roots_.size() && !roots_[teardownCursor_]) ++teardownCursor_;
+            return;
+        }
+    }
     roots_.erase(std::remove(roots_.begin(), roots_.end(), go), roots_.end());
     keptRoots_.erase(std::remove(keptRoots_.begin(), keptRoots_.end(), go), keptRoots_.end());
 }
@@ -114,7 +129,7 @@ void Engine::Keep(GameObject* go) {
 
 void Engine::RequestDestroy(Object* target, bool isObject, float delay) {
     if (isObject && static_cast<GameObject*>(target)->pendingDestroy_) return;
-    destroys_.push_back({target, target->Life(), isObject, scaledTime_ + std::max(0.0f, delay)});
+    destroys_.push_back({target, target->Life(), isObject, scaledTime_ + ExactSeconds(std::max(0.0f, delay))});
 }
 
 void Engine::DestroyNow(GameObject* go) {
@@ -254,9 +269,13 @@ void Engine::UnregisterBehaviour(Behaviour* b) {
 }
 
 void Engine::ReplaceScene(const std::string& /*name*/, const std::function<void()>& builder) {
-    // Everything not kept goes, with its hooks.
+    // Everything not kept goes, with its hooks. Roots made while tearing down stay.
     auto roots = roots_;
+    tearingDown_ = true;
     for (GameObject* g : roots) DestroyTree(g);
+    tearingDown_ = false;
+    teardownCursor_ = 0;
+    roots_.erase(std::remove(roots_.begin(), roots_.end(), nullptr), roots_.end());
     sceneId_ = NewSceneId();
     BuildScope scope;
     if (builder) builder();
@@ -338,7 +357,8 @@ void Engine::RoutinePass() {
 
 void Engine::AddInvoke(Behaviour* owner, const std::string& name, double delay, double rate,
                        std::function<void()> fn) {
-    invokes_.push_back({owner, owner->Life(), name, scaledTime_ + std::max(0.0, delay), rate, std::move(fn)});
+    invokes_.push_back({owner, owner->Life(), name, scaledTime_ + ExactSeconds(std::max(0.0, delay)),
+                        rate < 0 ? rate : ExactSeconds(rate), std::move(fn)});
 }
 
 void Engine::CancelInvokes(Behaviour* owner, const std::string* name) {

@@ -149,6 +149,8 @@ private:
     double scaledTime_ = 0;
     double unscaledTime_ = 0;
     bool inFrame_ = false;
+    bool tearingDown_ = false;
+    size_t teardownCursor_ = 0;
 };
 
 // RAII build scope.

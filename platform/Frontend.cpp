@@ -1,5 +1,8 @@
 #include "platform/Frontend.h"
 
+#include "platform/render/HeadlessFrontend.h"
+#include "platform/render/WindowFrontend.h"
+
 namespace lh {
 
 namespace {
@@ -8,16 +11,6 @@ FrontendFactory& Factory() {
     return f;
 }
 
-class NullFrontend : public Frontend {
-public:
-    void Poll(InputEvents&, bool&) override {}
-    void Render() override {}
-    bool SaveScreenshot(const std::string& file, std::string* error) override {
-        if (error) *error = "no renderer is built in, so " + file + " cannot be drawn";
-        return false;
-    }
-    bool IsWindow() const override { return false; }
-};
 }  // namespace
 
 void SetFrontendFactory(FrontendFactory f) {
@@ -26,11 +19,8 @@ void SetFrontendFactory(FrontendFactory f) {
 
 std::unique_ptr<Frontend> CreateFrontend(const FrontendConfig& cfg, std::string* error) {
     if (Factory()) return Factory()(cfg, error);
-    if (!cfg.headless) {
-        if (error) *error = "no window renderer is built in";
-        return nullptr;
-    }
-    return std::make_unique<NullFrontend>();
+    if (cfg.headless) return std::make_unique<HeadlessFrontend>();
+    return WindowFrontend::Open(error);
 }
 
 }  // namespace lh

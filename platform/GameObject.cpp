@@ -333,6 +333,7 @@ void GameObject::VisitAll(bool includeInactive, const std::function<bool(const G
     for (auto* list : {&e.Roots(), &e.KeptRoots()}) {
         auto copy = *list;
         for (GameObject* r : copy) {
+            if (!r) continue;
             r->VisitSubtree(includeInactive, wrap);
             if (!go) return;
         }

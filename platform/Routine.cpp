@@ -1,5 +1,7 @@
 #include "platform/Routine.h"
 
+#include <charconv>
+
 #include "platform/Log.h"
 #include "platform/Time.h"
 
@@ -92,11 +94,21 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
     }
 }
 
+double ExactSeconds(double seconds) {
+    const auto f = static_cast<float>(seconds);
+    if (static_cast<double>(f) != seconds) return seconds;  // a true double: keep it
+    char buf[32];
+    auto res = std::to_chars(buf, buf + sizeof buf, f);
+    double d = seconds;
+    std::from_chars(buf, res.ptr, d);
+    return d;
+}
+
 WaitAwaiter Wait(double seconds) {
-    return {WaitKind::Seconds, seconds, nullptr};
+    return {WaitKind::Seconds, ExactSeconds(seconds), nullptr};
 }
 WaitAwaiter WaitRealtime(double seconds) {
-    return {WaitKind::Realtime, seconds, nullptr};
+    return {WaitKind::Realtime, ExactSeconds(seconds), nullptr};
 }
 WaitAwaiter NextFrame() {
     return {WaitKind::Frame, 0, nullptr};

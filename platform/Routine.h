@@ -79,6 +79,10 @@ private:
     Handle h_;
 };
 
+// A number of seconds given as a float (0.1f) read as the decimal it was written as (0.1), so that
+// float delays land on the frame that starts at their time instead of a frame later.
+double ExactSeconds(double seconds);
+
 // Awaitables. Wait uses scaled game time; WaitRealtime unscaled time.
 struct WaitAwaiter {
     WaitKind kind;

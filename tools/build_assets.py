@@ -10,7 +10,7 @@ half-written file. The state file remembers a signature of the inputs of every o
 whose inputs changed (or that are missing) are made again, and outputs whose source is gone are removed.
 
 Sources (paths relative to assets/):
-  static/**                 copied as they are (SVG art, .arm.json, .fx.json, .anim.json, JSON data), checked
+  static/**                 copied as they are (SVG art, .arm.json, .fx.json, .anim.json, JSON data, .html pages), checked
   audio/voices.txt          voice lines NAME=TEXT  -> Audio/Voices/NAME.wav (espeak-ng) and the subtitle table
   audio/*.recipe            sound recipes          -> Audio/<folder>/NAME.wav (sox)
   text/*.txt                text tables            -> LanguageLocalization/NAME.txt
@@ -268,6 +268,16 @@ def check_catalogue(path: str, text: str, data, pictures: set[str]) -> None:
         need("Sprite/" + e["Sprite"] in pictures, path, text, e["Sprite"], f"no icon Sprite/{e['Sprite']}")
 
 
+def check_html(path: str, text: str) -> None:
+    """Pages the host opens in a browser (the privacy page): plain, self-contained HTML without scripts."""
+    lower = text.lower()
+    if "<html" not in lower or "</html>" not in lower:
+        raise SourceError(path, 1, "a page needs <html> ... </html>")
+    for needle in ("<script", "<iframe", "<object", "<embed", "javascript:"):
+        if needle in lower:
+            raise SourceError(path, svg_error_line(lower, needle), f"{needle} is not allowed in a shipped page")
+
+
 def runtime_name(rel: str) -> str:
     """Resource path of a runtime file: the path without its (possibly double) extension."""
     for ext in (".arm.json", ".fx.json", ".anim.json", ".svg", ".png", ".json", ".txt", ".wav"):
@@ -316,6 +326,8 @@ def static_jobs(src: str, pictures: set[str]) -> list[Job]:
                 check_catalogue(shown, text, obj, pictures)
         elif rel.endswith(".md") or rel.endswith(".txt"):
             pass
+        elif rel.endswith(".html"):
+            check_html(shown, text)
         else:
             raise SourceError(shown, 1, "unknown kind of static file")
         if rel.endswith(".md"):

@@ -57,7 +57,7 @@ std::string DumpScene(double t) {
     bool first = true;
     for (auto* list : {&e.Roots(), &e.KeptRoots()})
         for (GameObject* g : *list) {
-            if (g->IsPendingDestroy()) continue;
+            if (!g || g->IsPendingDestroy()) continue;
             if (!first) out += ',';
             first = false;
             AppendObject(out, *g);

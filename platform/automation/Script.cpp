@@ -1,5 +1,8 @@
 #include "platform/automation/Script.h"
 
+#include <cerrno>
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 #include "platform/Camera.h"
@@ -13,13 +16,15 @@ bool ToDouble(const std::string& s, double& out) {
     if (s.empty()) return false;
     char* end = nullptr;
     out = std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+    return end && *end == '\0' && std::isfinite(out);
 }
 bool ToInt(const std::string& s, int& out) {
     if (s.empty()) return false;
     char* end = nullptr;
+    errno = 0;
     long v = std::strtol(s.c_str(), &end, 10);
-    if (!end || *end != '\0') return false;
+    if (!end || *end != '\0' || errno == ERANGE) return false;
+    if (v < INT32_MIN || v > INT32_MAX) return false;
     out = static_cast<int>(v);
     return true;
 }

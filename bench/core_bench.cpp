@@ -1,0 +1,110 @@
+// Engine core costs: the empty-scene frame floor, and the cost per live item per frame of tweens,
+// routines and delayed calls. Each benchmark times every frame itself (a headless frame runner) and
+// reports the median and 99th percentile frame, and the median frame divided by the item count.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <vector>
+
+#include "platform/Engine.h"
+#include "platform/tween/Tween.h"
+
+namespace lh {
+namespace {
+
+class FrameRunner {
+public:
+    explicit FrameRunner(Engine& e) : engine_(e) {}
+    void Warm(int frames) {
+        for (int i = 0; i < frames; ++i) engine_.Frame();
+    }
+    void Run(benchmark::State& state, double items) {
+        samples_.clear();
+        samples_.reserve(1 << 16);
+        for (auto _ : state) {
+            auto t0 = std::chrono::steady_clock::now();
+            engine_.Frame();
+            auto t1 = std::chrono::steady_clock::now();
+            samples_.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
+        }
+        std::sort(samples_.begin(), samples_.end());
+        const double median = samples_[samples_.size() / 2];
+        const double p99 = samples_[std::min(samples_.size() - 1, samples_.size() * 99 / 100)];
+        state.counters["median_us"] = median / 1000.0;
+        state.counters["p99_us"] = p99 / 1000.0;
+        if (items > 0) state.counters["ns_per_item"] = median / items;
+    }
+
+private:
+    Engine& engine_;
+    std::vector<double> samples_;
+};
+
+void BM_EmptyFrame(benchmark::State& state) {
+    Engine engine;
+    FrameRunner run(engine);
+    run.Warm(60);
+    run.Run(state, 0);
+}
+BENCHMARK(BM_EmptyFrame)->MinTime(1.0);
+
+void BM_Tweens(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    Engine engine;
+    // The targets hang under a few parents: tearing down 100,000 root objects costs the engine time
+    // proportional to the square of the root count (each root is erased from the front of the list).
+    std::vector<GameObject*> parents;
+    for (int i = 0; i < 100; ++i) parents.push_back(GameObject::Create("group"));
+    for (int i = 0; i < n; ++i) {
+        GameObject* g = GameObject::Create("t", parents[static_cast<size_t>(i % 100)]->transform());
+        Tween::LocalMove(g->transform(), {1, 2, 0}, 1.0f)->SetLoops(-1, LoopType::Yoyo);
+    }
+    FrameRunner run(engine);
+    run.Warm(2);
+    run.Run(state, n);
+}
+BENCHMARK(BM_Tweens)->Arg(10)->Arg(1000)->Arg(100000);
+
+class Owner : public Behaviour {
+public:
+    Routine EveryFrame() {
+        for (;;) co_await NextFrame();
+    }
+};
+
+void BM_Routines(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    Engine engine;
+    auto* owner = GameObject::Create("owner")->AddComponent<Owner>();
+    for (int i = 0; i < n; ++i) owner->StartCoroutine(owner->EveryFrame());
+    FrameRunner run(engine);
+    run.Warm(2);
+    run.Run(state, n);
+}
+BENCHMARK(BM_Routines)->Arg(10)->Arg(1000)->Arg(100000);
+
+// Delayed calls waiting for their time (the common case) and repeating calls due every frame.
+void BM_DelayedCalls(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    const bool firing = state.range(1) != 0;
+    Engine engine;
+    auto* owner = GameObject::Create("owner")->AddComponent<Owner>();
+    int calls = 0;
+    for (int i = 0; i < n; ++i) {
+        if (firing)
+            owner->InvokeRepeating("tick", 0, 0, [&calls] { ++calls; });
+        else
+            owner->Invoke("later", 1e6f, [&calls] { ++calls; });
+    }
+    FrameRunner run(engine);
+    run.Warm(2);
+    run.Run(state, n);
+    benchmark::DoNotOptimize(calls);
+}
+BENCHMARK(BM_DelayedCalls)->ArgsProduct({{10, 1000, 100000}, {0, 1}});
+
+}  // namespace
+}  // namespace lh
+
+BENCHMARK_MAIN();

@@ -1,0 +1,46 @@
+#pragma once
+// Reading of the animation data files (.arm.json, .anim.json, .fx.json): JSON parsing with
+// "FILE:LINE: message" errors and small value readers.
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "platform/Math.h"
+
+namespace lh {
+
+class AnimJson {
+public:
+    // `file` is the name shown in messages (the resource path with its extension).
+    AnimJson(std::string file, const std::string& text) : file_(std::move(file)), text_(text) {}
+
+    // Parses the text (a leading byte-order mark is skipped); false with error() set on a syntax error.
+    bool Parse(nlohmann::json& out);
+    // Records an error at the line found by `where`: quoted strings looked for one after the other
+    // (e.g. an animation's name, then a track's, then a bad value), so the line is the first mention of
+    // the last one found after the ones before it (line 1 when none is found). Returns false so
+    // callers can `return Fail(...)`.
+    bool Fail(const std::vector<std::string>& where, const std::string& message);
+    bool Fail(const std::string& needle, const std::string& message) {
+        return Fail(std::vector<std::string>{needle}, message);
+    }
+    const std::string& error() const { return error_; }
+    const std::string& file() const { return file_; }
+
+    // Line (1-based) found by `where` as for Fail.
+    int LineOf(const std::vector<std::string>& where) const;
+
+    static bool IsNumber(const nlohmann::json& j) { return j.is_number(); }
+    static bool IsVec(const nlohmann::json& j, size_t n = 2);
+    static Vec2 ToVec2(const nlohmann::json& j) { return {j[0].get<float>(), j[1].get<float>()}; }
+    static Color ToColor(const nlohmann::json& j) {
+        return {j[0].get<float>(), j[1].get<float>(), j[2].get<float>(), j[3].get<float>()};
+    }
+
+private:
+    std::string file_;
+    const std::string& text_;
+    std::string error_;
+};
+
+}  // namespace lh

@@ -1,0 +1,202 @@
+#include "platform/audio/AudioMixer.h"
+
+#include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
+
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cmath>
+
+#include "platform/Log.h"
+#include "platform/Time.h"
+#include "platform/audio/AudioClips.h"
+
+namespace lh {
+
+namespace {
+
+constexpr int kChannels = AudioMixer::kEffectChannels + 1;
+// Headless frame times add up in binary fractions: a clip ends when its length is reached within this.
+constexpr double kEndSlack = 1e-6;
+
+struct Channel {
+    uint64_t id = 0;
+    std::shared_ptr<AudioClip> clip;
+    bool loop = false;
+    double start = 0;
+    float volume = 1;
+};
+
+struct State {
+    bool open = false;
+    bool device = false;
+    bool audioInit = false;
+    float master = 1;
+    uint64_t nextId = 1;
+    std::array<Channel, kChannels> ch;
+};
+
+State& S() {
+    static State s;
+    return s;
+}
+
+// The device plays in real time; the null mixer follows the engine's unscaled clock.
+double Now() {
+    if (S().device)
+        return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return Time::unscaledTime();
+}
+
+bool ChannelBusy(int c) {
+    const Channel& ch = S().ch[static_cast<size_t>(c)];
+    if (!ch.id || !ch.clip) return false;
+    if (S().device) return Mix_Playing(c) != 0;
+    return ch.loop ? ch.clip->length() > 0 : Now() - ch.start < ch.clip->length() - kEndSlack;
+}
+
+Channel* Find(AudioVoice v) {
+    if (v.channel < 0 || v.channel >= kChannels) return nullptr;
+    Channel& ch = S().ch[static_cast<size_t>(v.channel)];
+    return ch.id == v.id && v.id != 0 ? &ch : nullptr;
+}
+
+int DeviceVolume(float v) {
+    return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+}
+
+void ReleaseChannel(int c) {
+    if (S().device) Mix_HaltChannel(c);
+    S().ch[static_cast<size_t>(c)] = Channel{};
+}
+
+}  // namespace
+
+bool AudioMixer::Open(bool headless) {
+    Close();
+    auto& s = S();
+    s.open = true;
+    s.device = false;
+    AudioClips::Clear();
+    if (headless) return false;
+    std::string why;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        why = SDL_GetError();
+    } else {
+        s.audioInit = true;
+        Mix_Init(MIX_INIT_OGG);
+        if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+            why = Mix_GetError();
+            Mix_Quit();
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            s.audioInit = false;
+        }
+    }
+    if (!why.empty()) {
+        Log::Warning("no sound device (" + why + "); the game plays silently");
+        return false;
+    }
+    Mix_AllocateChannels(kChannels);
+    Mix_ReserveChannels(1);  // the music channel is never picked for effects
+    s.device = true;
+    Mix_MasterVolume(static_cast<int>(std::lround(s.master * MIX_MAX_VOLUME)));
+    return true;
+}
+
+void AudioMixer::Close() {
+    auto& s = S();
+    if (!s.open) return;
+    HaltAll();
+    AudioClips::Clear();  // device samples go before the device
+    if (s.device) {
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    if (s.audioInit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s.open = s.device = s.audioInit = false;
+}
+
+bool AudioMixer::IsOpen() {
+    return S().open;
+}
+bool AudioMixer::IsNull() {
+    return !S().device;
+}
+
+AudioVoice AudioMixer::Play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, bool music) {
+    auto& s = S();
+    if (!clip) return {};
+    int c = kMusicChannel;
+    if (!music) {
+        c = -1;
+        for (int i = 1; i < kChannels && c < 0; ++i)
+            if (!ChannelBusy(i)) c = i;
+        if (c < 0) {
+            // Every effect channel is busy: the one that started longest ago gives way.
+            c = 1;
+            for (int i = 2; i < kChannels; ++i)
+                if (s.ch[static_cast<size_t>(i)].start < s.ch[static_cast<size_t>(c)].start) c = i;
+        }
+    }
+    ReleaseChannel(c);
+    Channel& ch = s.ch[static_cast<size_t>(c)];
+    ch.id = s.nextId++;
+    ch.clip = clip;
+    ch.loop = loop;
+    ch.volume = volume;
+    ch.start = Now();
+    if (s.device) {
+        if (!clip->chunk() || Mix_PlayChannel(c, clip->chunk(), loop ? -1 : 0) < 0) {
+            ch = Channel{};
+            return {};
+        }
+        Mix_Volume(c, DeviceVolume(volume));
+    }
+    return {c, ch.id};
+}
+
+void AudioMixer::Halt(AudioVoice v) {
+    if (Find(v)) ReleaseChannel(v.channel);
+}
+
+bool AudioMixer::IsPlaying(AudioVoice v) {
+    return Find(v) && ChannelBusy(v.channel);
+}
+
+double AudioMixer::Position(AudioVoice v) {
+    Channel* ch = Find(v);
+    if (!ch || !ChannelBusy(v.channel)) return 0;
+    double elapsed = std::max(0.0, Now() - ch->start);
+    double len = ch->clip->length();
+    if (len <= 0) return 0;
+    return ch->loop ? std::fmod(elapsed, len) : std::min(elapsed, len);
+}
+
+void AudioMixer::SetVolume(AudioVoice v, float volume) {
+    if (Channel* ch = Find(v)) {
+        ch->volume = volume;
+        if (S().device) Mix_Volume(v.channel, DeviceVolume(volume));
+    }
+}
+
+void AudioMixer::HaltAll() {
+    for (int c = 0; c < kChannels; ++c) ReleaseChannel(c);
+}
+
+int AudioMixer::PlayingCount() {
+    int n = 0;
+    for (int c = 0; c < kChannels; ++c) n += ChannelBusy(c) ? 1 : 0;
+    return n;
+}
+
+void AudioMixer::SetMasterVolume(float volume) {
+    S().master = std::clamp(volume, 0.0f, 1.0f);
+    if (S().device) Mix_MasterVolume(static_cast<int>(std::lround(S().master * MIX_MAX_VOLUME)));
+}
+
+float AudioMixer::MasterVolume() {
+    return S().master;
+}
+
+}  // namespace lh

@@ -1,0 +1,91 @@
+#include "platform/io/Files.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <vector>
+
+#include "platform/Resources.h"
+
+namespace lh {
+
+namespace {
+
+constexpr char kBom[] = "\xEF\xBB\xBF";
+
+bool Fail(std::string* error, const std::string& what) {
+    if (error) *error = what + ": " + std::strerror(errno);
+    return false;
+}
+
+bool WriteAll(int fd, const char* p, size_t n) {
+    while (n > 0) {
+        ssize_t w = ::write(fd, p, n);
+        if (w < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+}  // namespace
+
+bool Files::WriteAtomic(const std::string& file, std::string_view data, bool withBom, std::string* error) {
+    namespace fs = std::filesystem;
+    fs::path target(file);
+    fs::path dir = target.parent_path();
+    if (dir.empty()) dir = ".";
+    std::string tmpl = (dir / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+    std::vector<char> name(tmpl.begin(), tmpl.end());
+    name.push_back('\0');
+    int fd = ::mkstemp(name.data());
+    if (fd < 0) return Fail(error, "cannot create a temporary file for " + file);
+    std::string tmp(name.data());
+    // mkstemp makes the file private; a progress file keeps the usual permissions.
+    ::fchmod(fd, 0644);
+    bool ok = (!withBom || WriteAll(fd, kBom, 3)) && WriteAll(fd, data.data(), data.size());
+    if (!ok) {
+        Fail(error, "cannot write " + file);
+    } else if (::fsync(fd) != 0) {
+        ok = Fail(error, "cannot flush " + file);
+    }
+    if (::close(fd) != 0 && ok) ok = Fail(error, "cannot close " + file);
+    if (ok && ::rename(tmp.c_str(), file.c_str()) != 0) ok = Fail(error, "cannot replace " + file);
+    if (!ok) {
+        ::unlink(tmp.c_str());
+        return false;
+    }
+    // Make the rename itself durable.
+    int dfd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dfd >= 0) {
+        ::fsync(dfd);
+        ::close(dfd);
+    }
+    return true;
+}
+
+std::optional<std::string> Files::ReadText(const std::string& file) {
+    auto text = ReadWholeFile(file);
+    if (text) StripBom(*text);
+    return text;
+}
+
+void Files::StripBom(std::string& text) {
+    if (text.compare(0, 3, kBom) == 0) text.erase(0, 3);
+}
+
+bool Files::Exists(const std::string& file) {
+    std::error_code ec;
+    return std::filesystem::exists(file, ec);
+}
+
+}  // namespace lh

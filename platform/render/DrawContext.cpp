@@ -1,0 +1,195 @@
+#include "platform/render/DrawContext.h"
+
+#include <SDL.h>
+
+#include <cmath>
+
+#include "platform/render/RenderDevice.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/TextureSource.h"
+
+namespace lh {
+
+namespace {
+Uint8 Channel(float v) {
+    return static_cast<Uint8>(std::lround(mathf::Clamp01(v) * 255.0f));
+}
+SDL_Color ToSdl(Color c) {
+    return {Channel(c.r), Channel(c.g), Channel(c.b), Channel(c.a)};
+}
+float Len(float x, float y) {
+    return std::sqrt(x * x + y * y);
+}
+bool AxisAligned(const Affine& m) {
+    return std::fabs(m.b) < 1e-5f && std::fabs(m.c) < 1e-5f;
+}
+}  // namespace
+
+DrawContext::DrawContext(RenderDevice& device, const Affine& view, float outputScale)
+    : device_(device), view_(view), outputScale_(outputScale), scratch_(device.scratch()) {}
+
+void DrawContext::SetSpace(Space s, const Affine& view) {
+    space_ = s;
+    view_ = view;
+}
+
+float DrawContext::OutputScale(const Affine& m) const {
+    Affine o = view_ * m;
+    return std::max(Len(o.a, o.b), Len(o.c, o.d));
+}
+
+SDL_Texture* DrawContext::SpriteTexture(const Sprite& sprite, float pixelsPerSpritePixel, float& u0,
+                                        float& v0, float& u1, float& v1, int& srcX, int& srcY, int& srcW,
+                                        int& srcH) {
+    TextureSource* src = sprite.texture().get();
+    if (!src || src->width() <= 0 || src->height() <= 0) return nullptr;
+    int tw = 0, th = 0;
+    SDL_Texture* tex = src->Acquire(pixelsPerSpritePixel, tw, th);
+    if (!tex) return nullptr;
+    Rect r = sprite.rect();
+    float nw = static_cast<float>(src->width()), nh = static_cast<float>(src->height());
+    u0 = r.x / nw;
+    u1 = (r.x + r.w) / nw;
+    v0 = 1.0f - (r.y + r.h) / nh;  // texture rows run top-down
+    v1 = 1.0f - r.y / nh;
+    srcX = static_cast<int>(std::lround(u0 * static_cast<float>(tw)));
+    srcY = static_cast<int>(std::lround(v0 * static_cast<float>(th)));
+    srcW = std::max(1, static_cast<int>(std::lround(u1 * static_cast<float>(tw))) - srcX);
+    srcH = std::max(1, static_cast<int>(std::lround(v1 * static_cast<float>(th))) - srcY);
+    return tex;
+}
+
+void DrawContext::Submit(SDL_Texture* tex, const SDL_Vertex* v, int n, const int* idx, int ni) {
+    if (tex) {
+        SDL_SetTextureColorMod(tex, 255, 255, 255);
+        SDL_SetTextureAlphaMod(tex, 255);
+    }
+    SDL_RenderGeometry(device_.renderer(), tex, v, n, idx, ni);
+    ++drawCalls_;
+}
+
+void DrawContext::DrawSprite(const Sprite& sprite, const Affine& m, Vec2 size, Color color, bool flipX,
+                             bool flipY) {
+    if (color.a <= 0 || size.x == 0 || size.y == 0) return;
+    Rect r = sprite.rect();
+    if (r.w <= 0 || r.h <= 0) return;
+    Affine o = view_ * m;
+    float ppsp = std::max(Len(o.a, o.b) * std::fabs(size.x) / r.w, Len(o.c, o.d) * std::fabs(size.y) / r.h);
+    float u0, v0, u1, v1;
+    int sx, sy, sw, sh;
+    SDL_Texture* tex = SpriteTexture(sprite, ppsp, u0, v0, u1, v1, sx, sy, sw, sh);
+    if (!tex) return;
+    Vec2 pv = sprite.pivot();
+    float x0 = -pv.x * size.x, x1 = (1 - pv.x) * size.x;
+    float y0 = -pv.y * size.y, y1 = (1 - pv.y) * size.y;
+    if (AxisAligned(o)) {
+        // Output y runs down: a picture is upright when the local y axis maps downwards.
+        bool fx = ((o.a < 0) != flipX) != (size.x < 0);
+        bool fy = ((o.d > 0) != flipY) != (size.y < 0);
+        if (!fx && !fy) {
+            float ax = o.a * x0 + o.tx, bx = o.a * x1 + o.tx;
+            float ay = o.d * y0 + o.ty, by = o.d * y1 + o.ty;
+            SDL_FRect dst{std::min(ax, bx), std::min(ay, by), std::fabs(bx - ax), std::fabs(by - ay)};
+            SDL_Rect srcRect{sx, sy, sw, sh};
+            SDL_Color c = ToSdl(color);
+            SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+            SDL_SetTextureAlphaMod(tex, c.a);
+            SDL_RenderCopyF(device_.renderer(), tex, &srcRect, &dst);
+            ++drawCalls_;
+            return;
+        }
+    }
+    if (flipX) std::swap(u0, u1);
+    if (flipY) std::swap(v0, v1);
+    SDL_Color c = ToSdl(color);
+    Vec2 p[4] = {o.Apply({x0, y0}), o.Apply({x1, y0}), o.Apply({x1, y1}), o.Apply({x0, y1})};
+    SDL_Vertex v[4] = {{{p[0].x, p[0].y}, c, {u0, v1}},
+                       {{p[1].x, p[1].y}, c, {u1, v1}},
+                       {{p[2].x, p[2].y}, c, {u1, v0}},
+                       {{p[3].x, p[3].y}, c, {u0, v0}}};
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    Submit(tex, v, 4, kQuad, 6);
+}
+
+void DrawContext::DrawSpriteQuad(const Sprite& sprite, const Affine& m, const Vec2 corners[4],
+                                 const Vec2 uv[4], Color color, Vec2 spriteDrawSize) {
+    Vertex2D v[4];
+    for (int i = 0; i < 4; ++i) v[i] = {corners[i], uv[i], color};
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    DrawTriangles(&sprite, m, v, 4, kQuad, 6, spriteDrawSize);
+}
+
+void DrawContext::DrawTriangles(const Sprite* sprite, const Affine& m, const Vertex2D* vertices,
+                                int vertexCount, const int* indices, int indexCount, Vec2 spriteDrawSize) {
+    if (vertexCount < 3) return;
+    Affine o = view_ * m;
+    SDL_Texture* tex = nullptr;
+    float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    if (sprite) {
+        Rect r = sprite->rect();
+        if (r.w <= 0 || r.h <= 0) return;
+        float ppsp = std::max(Len(o.a, o.b) * std::fabs(spriteDrawSize.x) / r.w,
+                              Len(o.c, o.d) * std::fabs(spriteDrawSize.y) / r.h);
+        int sx, sy, sw, sh;
+        tex = SpriteTexture(*sprite, ppsp, u0, v0, u1, v1, sx, sy, sw, sh);
+        if (!tex) return;
+    }
+    auto& buf = scratch_;
+    buf.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) {
+        const Vertex2D& s = vertices[i];
+        Vec2 p = o.Apply(s.pos);
+        // Sprite uv (origin bottom-left) to texture coordinates (origin top-left).
+        buf[static_cast<size_t>(i)] = {
+            {p.x, p.y}, ToSdl(s.color), {u0 + (u1 - u0) * s.uv.x, v1 - (v1 - v0) * s.uv.y}};
+    }
+    Submit(tex, buf.data(), vertexCount, indices, indices ? indexCount : 0);
+}
+
+void DrawContext::DrawPolygon(const Affine& m, const Vec2* points, int count, Color color) {
+    if (count < 3 || color.a <= 0) return;
+    Affine o = view_ * m;
+    SDL_Color c = ToSdl(color);
+    auto& buf = scratch_;
+    // A fan around the first point, as triangles.
+    buf.resize(static_cast<size_t>(3 * (count - 2)));
+    size_t k = 0;
+    Vec2 p0 = o.Apply(points[0]);
+    for (int i = 1; i + 1 < count; ++i) {
+        Vec2 a = o.Apply(points[i]), b = o.Apply(points[i + 1]);
+        buf[k++] = {{p0.x, p0.y}, c, {0, 0}};
+        buf[k++] = {{a.x, a.y}, c, {0, 0}};
+        buf[k++] = {{b.x, b.y}, c, {0, 0}};
+    }
+    Submit(nullptr, buf.data(), static_cast<int>(k), nullptr, 0);
+}
+
+void DrawContext::DrawQuad(const Affine& m, Vec2 min, Vec2 max, Color color) {
+    Vec2 p[4] = {min, {max.x, min.y}, max, {min.x, max.y}};
+    DrawPolygon(m, p, 4, color);
+}
+
+void DrawContext::DrawTexture(SDL_Texture* tex, const Affine& m, Vec2 min, Vec2 max, Color color) {
+    if (!tex || color.a <= 0) return;
+    Affine o = view_ * m;
+    SDL_Color c = ToSdl(color);
+    if (AxisAligned(o) && o.a > 0 && o.d < 0) {
+        float ax = o.a * min.x + o.tx, bx = o.a * max.x + o.tx;
+        float ay = o.d * max.y + o.ty, by = o.d * min.y + o.ty;
+        SDL_FRect dst{ax, ay, bx - ax, by - ay};
+        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(tex, c.a);
+        SDL_RenderCopyF(device_.renderer(), tex, nullptr, &dst);
+        ++drawCalls_;
+        return;
+    }
+    Vec2 p[4] = {o.Apply(min), o.Apply({max.x, min.y}), o.Apply(max), o.Apply({min.x, max.y})};
+    SDL_Vertex v[4] = {{{p[0].x, p[0].y}, c, {0, 1}},
+                       {{p[1].x, p[1].y}, c, {1, 1}},
+                       {{p[2].x, p[2].y}, c, {1, 0}},
+                       {{p[3].x, p[3].y}, c, {0, 0}}};
+    static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
+    Submit(tex, v, 4, kQuad, 6);
+}
+
+}  // namespace lh

@@ -1,0 +1,62 @@
+#include "platform/render/RenderDevice.h"
+
+#include <SDL.h>
+
+#include "platform/Camera.h"
+#include "platform/render/DrawContext.h"
+#include "platform/render/DrawList.h"
+#include "platform/render/Drawable.h"
+
+namespace lh {
+
+RenderDevice::RenderDevice(SDL_Renderer* renderer) : renderer_(renderer), generation_(nextGeneration_++) {
+    previous_ = current_;
+    current_ = this;
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+}
+
+RenderDevice::~RenderDevice() {
+    if (current_ == this) current_ = previous_;
+    if (renderer_) SDL_DestroyRenderer(renderer_);
+}
+
+FrameStats RenderDevice::DrawFrame(int x, int y, int w, int h) {
+    static DrawList list;  // reused: its vectors keep their capacity between frames
+    ++frames_;
+    FrameStats stats;
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderClear(renderer_);
+    SDL_Rect vp{x, y, w, h};
+    SDL_RenderSetClipRect(renderer_, &vp);
+    const Camera& cam = Camera::main();
+    Color bg = cam.backgroundColor;
+    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(mathf::Clamp01(bg.r) * 255),
+                           static_cast<Uint8>(mathf::Clamp01(bg.g) * 255),
+                           static_cast<Uint8>(mathf::Clamp01(bg.b) * 255), 255);
+    SDL_RenderFillRect(renderer_, &vp);
+
+    float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
+    float s = static_cast<float>(w) / sw;
+    // Logical screen pixels (origin bottom-left) to output pixels (origin top-left).
+    Affine screen{s, 0, 0, -s, static_cast<float>(x), static_cast<float>(y) + sh * s};
+    float ppu = cam.PixelsPerUnit();
+    Affine camera{ppu, 0, 0, ppu, -cam.position.x * ppu + sw * 0.5f, -cam.position.y * ppu + sh * 0.5f};
+
+    list.Build();
+    DrawContext dc(*this, screen * camera, s);
+    for (const auto& it : list.world())
+        if (it.component->IsAlive()) it.drawable->Draw(dc);
+    dc.SetSpace(DrawContext::Space::Canvas, screen);
+    for (const auto& g : list.canvases())
+        for (int i = g.begin; i < g.end; ++i) {
+            const auto& it = list.ui()[static_cast<size_t>(i)];
+            if (it.component->IsAlive()) it.drawable->Draw(dc);
+        }
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    stats.drawables = static_cast<int>(list.world().size() + list.ui().size());
+    stats.drawCalls = dc.drawCalls();
+    return stats;
+}
+
+}  // namespace lh

@@ -1,0 +1,219 @@
+#include "platform/render/WindowFrontend.h"
+
+#include <SDL.h>
+#include <SDL_image.h>
+
+#include <ctime>
+#include <vector>
+
+#include "platform/Camera.h"
+#include "platform/DataDir.h"
+#include "platform/Log.h"
+#include "platform/render/RenderDevice.h"
+
+namespace lh {
+
+namespace {
+Key MapKey(SDL_Keycode k) {
+    if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
+    switch (k) {
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+            return Key::Back;
+        case SDLK_SPACE:
+            return Key::Space;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            return Key::Enter;
+        case SDLK_F11:
+            return Key::F11;
+        case SDLK_F12:
+            return Key::F12;
+        case SDLK_LEFT:
+            return Key::Left;
+        case SDLK_RIGHT:
+            return Key::Right;
+        case SDLK_UP:
+            return Key::Up;
+        case SDLK_DOWN:
+            return Key::Down;
+        default:
+            return Key::None;
+    }
+}
+}  // namespace
+
+std::unique_ptr<WindowFrontend> WindowFrontend::Open(std::string* error) {
+    // Touches arrive as finger events only and mouse clicks as mouse events only: no doubled input.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        if (error) *error = std::string("cannot start the video system: ") + SDL_GetError();
+        return nullptr;
+    }
+    std::unique_ptr<WindowFrontend> f(new WindowFrontend());
+    f->window_ =
+        SDL_CreateWindow("Little Helpers", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, Screen::width(),
+                         Screen::height(), SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (!f->window_) {
+        if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
+        return nullptr;
+    }
+    SDL_Renderer* r = SDL_CreateRenderer(f->window_, -1, SDL_RENDERER_ACCELERATED);
+    if (!r) {
+        Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
+        r = SDL_CreateRenderer(f->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) {
+        if (error) *error = std::string("cannot make a renderer: ") + SDL_GetError();
+        return nullptr;
+    }
+    f->device_ = std::make_unique<RenderDevice>(r);
+    f->screenVersion_ = Screen::Version();
+    return f;
+}
+
+WindowFrontend::~WindowFrontend() {
+    device_.reset();
+    if (window_) SDL_DestroyWindow(window_);
+    SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+Letterbox WindowFrontend::CurrentBox() const {
+    int ow = 0, oh = 0;
+    SDL_GetRendererOutputSize(device_->renderer(), &ow, &oh);
+    return Letterbox::Fit(ow, oh, Screen::width(), Screen::height());
+}
+
+Vec2 WindowFrontend::WindowToLogical(float wx, float wy) const {
+    int ww = 1, wh = 1, ow = 1, oh = 1;
+    SDL_GetWindowSize(window_, &ww, &wh);
+    SDL_GetRendererOutputSize(device_->renderer(), &ow, &oh);
+    Vec2 out{wx * static_cast<float>(ow) / static_cast<float>(std::max(1, ww)),
+             wy * static_cast<float>(oh) / static_cast<float>(std::max(1, wh))};
+    return CurrentBox().ToLogical(out, Screen::width(), Screen::height());
+}
+
+int WindowFrontend::FingerSlot(int64_t fingerId, bool create) {
+    if (auto it = fingers_.find(fingerId); it != fingers_.end()) return it->second;
+    if (!create) return -1;
+    int slot = 0;
+    for (bool used = true; used;) {
+        used = false;
+        for (auto& [id, s] : fingers_)
+            if (s == slot) {
+                used = true;
+                ++slot;
+                break;
+            }
+    }
+    fingers_[fingerId] = slot;
+    return slot;
+}
+
+void WindowFrontend::FollowOrientation() {
+    if (Screen::Version() == screenVersion_) return;
+    screenVersion_ = Screen::Version();
+    if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP))
+        SDL_SetWindowSize(window_, Screen::width(), Screen::height());
+}
+
+void WindowFrontend::Poll(InputEvents& ev, bool& quit) {
+    FollowOrientation();
+    using PE = InputEvents::PointerEvent;
+    using TE = InputEvents::TouchEvent;
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        switch (e.type) {
+            case SDL_QUIT:
+                quit = true;
+                break;
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+                ev.pointer.push_back(
+                    {e.type == SDL_MOUSEBUTTONDOWN ? PE::Down : PE::Up,
+                     WindowToLogical(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+                break;
+            case SDL_MOUSEMOTION:
+                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+                ev.pointer.push_back({PE::Move, WindowToLogical(static_cast<float>(e.motion.x),
+                                                                static_cast<float>(e.motion.y))});
+                break;
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP: {
+                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+                int ww = 1, wh = 1;
+                SDL_GetWindowSize(window_, &ww, &wh);
+                Vec2 p = WindowToLogical(e.tfinger.x * static_cast<float>(ww),
+                                         e.tfinger.y * static_cast<float>(wh));
+                int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+                if (slot < 0) break;
+                TE::Kind k = e.type == SDL_FINGERDOWN ? TE::Down : e.type == SDL_FINGERUP ? TE::Up : TE::Move;
+                ev.touches.push_back({k, slot, p, 0});
+                if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
+                break;
+            }
+            case SDL_KEYDOWN:
+            case SDL_KEYUP: {
+                if (e.key.repeat) break;
+                Key k = MapKey(e.key.keysym.sym);
+                if (k == Key::None) break;
+                bool down = e.type == SDL_KEYDOWN;
+                (down ? ev.keysDown : ev.keysUp).push_back(k);
+                if (down && k == Key::F11) {
+                    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+                    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+                    if (full) SDL_SetWindowSize(window_, Screen::width(), Screen::height());
+                }
+                if (down && k == Key::F12) {
+                    char stamp[32];
+                    std::time_t now = std::time(nullptr);
+                    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+                    std::string file = DataDir::File(std::string("screenshot-") + stamp + "-" +
+                                                     std::to_string(++shotCounter_) + ".png");
+                    std::string err;
+                    if (SaveScreenshot(file, &err))
+                        Log::Debug("screenshot written to " + file);
+                    else
+                        Log::Warning(err);
+                }
+                break;
+            }
+            default:
+                break;
+        }
+    }
+}
+
+void WindowFrontend::Render() {
+    FollowOrientation();
+    Letterbox b = CurrentBox();
+    device_->DrawFrame(b.x, b.y, b.w, b.h);
+    SDL_RenderPresent(device_->renderer());
+}
+
+bool WindowFrontend::SaveScreenshot(const std::string& file, std::string* error) {
+    FollowOrientation();
+    Letterbox b = CurrentBox();
+    device_->DrawFrame(b.x, b.y, b.w, b.h);
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, b.w, b.h, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!s) {
+        if (error) *error = std::string("cannot make a surface for the screenshot: ") + SDL_GetError();
+        return false;
+    }
+    SDL_Rect r{b.x, b.y, b.w, b.h};
+    bool ok =
+        SDL_RenderReadPixels(device_->renderer(), &r, SDL_PIXELFORMAT_ARGB8888, s->pixels, s->pitch) == 0;
+    if (!ok && error) *error = std::string("cannot read the frame back: ") + SDL_GetError();
+    if (ok && IMG_SavePNG(s, file.c_str()) != 0) {
+        ok = false;
+        if (error) *error = "cannot write the screenshot " + file + ": " + IMG_GetError();
+    }
+    SDL_FreeSurface(s);
+    return ok;
+}
+
+}  // namespace lh

@@ -1,0 +1,191 @@
+#pragma once
+// Tweens: a value of a target (position, scale, rotation, a colour, any float behind a getter and a
+// setter) driven from its start to an end over a duration, eased, after an optional delay, with loops.
+//
+//   Tween::Move(transform, {0, 2, 0}, 0.5f)->SetEase(Ease::OutBack)->SetDelay(0.2f)
+//       ->SetLoops(2, LoopType::Yoyo)->OnComplete([] { ... });
+//
+// Every factory and setter returns a shared handle to the tween. The handle stays safe to call after
+// the tween died (completed or killed): calls on a dead tween do nothing.
+//
+// Timing: tweens run in the engine's tween phase on scaled time (SetUpdate(true): unscaled). A tween
+// first moves in the frame after the one it was made in, so a tween of length d made at frame-start
+// time t ends in the frame that starts at t + d, like a Wait or an Invoke of d. The start value is read
+// when the delay is over. A tween whose target is destroyed dies without touching it and without
+// calling back.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Math.h"
+#include "platform/Ref.h"
+#include "platform/tween/Easing.h"
+
+namespace lh {
+
+enum class LoopType : uint8_t {
+    Restart,      // every loop runs from the start to the end
+    Yoyo,         // every second loop runs back from the end to the start
+    Incremental,  // every loop starts where the last one ended and adds the same change
+};
+
+class Tween;
+using TweenPtr = std::shared_ptr<Tween>;
+
+class Tween : public std::enable_shared_from_this<Tween> {
+public:
+    // Up to four floats: one for a float, two for a Vec2, three for a Vec3, four for a Color.
+    using Value = std::array<float, 4>;
+    using Getter = std::function<Value()>;
+    using Setter = std::function<void(const Value&)>;
+    using Callback = std::function<void()>;
+
+    // ---- transforms (position and rotation in world space unless "Local"; scale is the local scale) ----
+    static TweenPtr Move(Transform* t, Vec3 to, float duration);
+    static TweenPtr MoveX(Transform* t, float to, float duration);
+    static TweenPtr MoveY(Transform* t, float to, float duration);
+    static TweenPtr LocalMove(Transform* t, Vec3 to, float duration);
+    static TweenPtr LocalMoveX(Transform* t, float to, float duration);
+    static TweenPtr LocalMoveY(Transform* t, float to, float duration);
+    static TweenPtr Scale(Transform* t, Vec3 to, float duration);
+    static TweenPtr Scale(Transform* t, float to, float duration);  // x and y (z stays)
+    static TweenPtr ScaleX(Transform* t, float to, float duration);
+    static TweenPtr ScaleY(Transform* t, float to, float duration);
+    // Rotation about z in degrees, straight from the current angle to the given one (no wrapping:
+    // 0 -> 360 turns once round).
+    static TweenPtr Rotate(Transform* t, float toDeg, float duration);
+    static TweenPtr LocalRotate(Transform* t, float toDeg, float duration);
+
+    // Punches swing away from the start value by `punch` and back, max(2, int(vibrato x duration))
+    // times with a decaying amplitude; elasticity (0..1) scales the backswings. They end exactly at the
+    // start value.
+    static TweenPtr PunchPosition(Transform* t, Vec3 punch, float duration, int vibrato = 10,
+                                  float elasticity = 1);
+    static TweenPtr PunchScale(Transform* t, Vec3 punch, float duration, int vibrato = 10,
+                               float elasticity = 1);
+    static TweenPtr PunchRotation(Transform* t, float punchDeg, float duration, int vibrato = 10,
+                                  float elasticity = 1);
+    // Shakes jump between random offsets up to `strength` (randomness in degrees turns each new direction
+    // away from the opposite of the last one); with fadeOut they decay. They end at the start value.
+    static TweenPtr ShakePosition(Transform* t, float duration, Vec3 strength = {1, 1, 0}, int vibrato = 10,
+                                  float randomness = 90, bool fadeOut = true);
+    static TweenPtr ShakePosition(Transform* t, float duration, float strength, int vibrato = 10,
+                                  float randomness = 90, bool fadeOut = true);
+    static TweenPtr ShakeRotation(Transform* t, float duration, float strength = 90, int vibrato = 10,
+                                  float randomness = 90, bool fadeOut = true);
+
+    // ---- any value behind a getter and a setter (give it a target with SetTarget so it dies with it) ----
+    static TweenPtr To(std::function<float()> get, std::function<void(float)> set, float to, float duration);
+    static TweenPtr ToVec2(std::function<Vec2()> get, std::function<void(Vec2)> set, Vec2 to, float duration);
+    static TweenPtr ToVec3(std::function<Vec3()> get, std::function<void(Vec3)> set, Vec3 to, float duration);
+    static TweenPtr ToColor(std::function<Color()> get, std::function<void(Color)> set, Color to,
+                            float duration);
+    // Only the alpha of a colour (fades).
+    static TweenPtr ToAlpha(std::function<Color()> get, std::function<void(Color)> set, float alpha,
+                            float duration);
+    static TweenPtr Punch(int dims, Getter get, Setter set, Value punch, float duration, int vibrato = 10,
+                          float elasticity = 1);
+    // The raw form every factory goes through.
+    static TweenPtr Create(int dims, Getter get, Setter set, Value to, float duration);
+    // Calls fn after `delay` seconds (a tween with nothing to drive; it completes after its duration).
+    static TweenPtr DelayedCall(float delay, Callback fn);
+
+    ~Tween();
+    Tween(const Tween&) = delete;
+    Tween& operator=(const Tween&) = delete;
+
+    // ---- settings (each returns this tween) ----
+    TweenPtr SetEase(Ease ease);
+    TweenPtr SetDelay(float seconds);
+    // loops: how many times it runs (-1: for ever).
+    TweenPtr SetLoops(int loops, LoopType type = LoopType::Restart);
+    // true: runs on unscaled time (goes on under time scale 0).
+    TweenPtr SetUpdate(bool unscaledTime);
+    // The end value is the start value plus the given one.
+    TweenPtr SetRelative(bool relative = true);
+    // Runs from the given value to the current one: the target jumps to the given value at once.
+    TweenPtr From(bool relative = false);
+    TweenPtr OnComplete(Callback fn);
+    TweenPtr OnUpdate(Callback fn);
+    // The object the tween dies with; also the key Tweens::Kill(target) finds it by.
+    TweenPtr SetTarget(const Object* target);
+    TweenPtr SetTarget(const void* key, std::shared_ptr<LifeToken> life);
+
+    // ---- control ----
+    TweenPtr Pause();
+    TweenPtr Play();
+    // complete: jump to the end value and call OnComplete first.
+    void Kill(bool complete = false);
+    void Complete() { Kill(true); }
+
+    bool IsActive() const { return active_; }
+    bool IsPlaying() const { return active_ && !paused_; }
+    bool IsComplete() const { return complete_; }
+    float Duration() const { return duration_; }
+    float Delay() const { return delay_; }
+    double Elapsed() const { return elapsed_; }  // since it was made, the delay included
+    int Loops() const { return loops_; }
+    int CompletedLoops() const { return completedLoops_; }
+    Ease GetEase() const { return ease_; }
+    const void* target() const { return key_; }
+
+private:
+    enum class Shape : uint8_t { To, Punch, Shake };
+    Tween(int dims, Getter get, Setter set, Value to, float duration);
+
+    // Moves the tween's clock by dt seconds and applies it.
+    void Advance(double dt);
+    // Applies the state at `t` seconds since the tween was made (the delay included).
+    void Goto(double t);
+
+    friend class Tweens;
+    static TweenPtr Register(TweenPtr t);
+    bool TargetAlive() const { return !life_ || life_->alive; }
+    void Capture();
+    void BuildPunch(int vibrato, float elasticity);
+    void BuildShake(Value strength, int vibrato, float randomness, bool fadeOut);
+    void ApplyAt(int loop, double s);
+    Value ShapeOffset(float p) const;
+    void Finish();
+
+    // Fields read in every step first, so a step touches few cache lines.
+    bool active_ = true;
+    bool paused_ = false;
+    bool unscaled_ = false;
+    bool captured_ = false;
+    Shape shape_ = Shape::To;
+    LoopType loopType_ = LoopType::Restart;
+    Ease ease_ = Ease::OutQuad;
+    int dims_;
+    int loops_ = 1;
+    float delay_ = 0;
+    float duration_;
+    int completedLoops_ = 0;
+    int64_t bornFrame_ = 0;
+    double elapsed_ = 0;
+    std::shared_ptr<LifeToken> life_;
+    Setter set_;
+    Value start_{};
+    Value end_{};
+    Callback onUpdate_;
+
+    Getter get_;
+    Value arg_{};
+    bool relative_ = false;
+    bool complete_ = false;
+    // Punch and shake: offsets from the start at the end of each segment, and each segment's end as a
+    // share of the duration.
+    std::vector<Value> points_;
+    std::vector<float> bounds_;
+    int vibrato_ = 10;
+    float elasticity_ = 1;
+    float randomness_ = 90;
+    bool fadeOut_ = true;
+    const void* key_ = nullptr;
+    Callback onComplete_;
+};
+
+}  // namespace lh

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+
+#include "platform/Resources.h"
+#include "platform/io/Files.h"
+#include "platform/io/Json.h"
+#include "tests/support/TestApp.h"
+
+namespace lh {
+namespace {
+
+namespace fs = std::filesystem;
+
+class FilesTest : public ::testing::Test {
+protected:
+    void SetUp() override { dir_ = test::MakeTempDir("lh-files"); }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string Path(const std::string& name) const { return dir_ + "/" + name; }
+    int EntryCount() const {
+        return static_cast<int>(std::distance(fs::directory_iterator(dir_), fs::directory_iterator()));
+    }
+    std::string dir_;
+};
+
+TEST_F(FilesTest, WritesWholeFileWithOptionalBomAndReadsItBack) {
+    std::string f = Path("progress.txt");
+    ASSERT_TRUE(Files::WriteAtomic(f, "第一关", true));
+    EXPECT_EQ(ReadWholeFile(f).value(), "\xEF\xBB\xBF第一关");
+    EXPECT_EQ(Files::ReadText(f).value(), "第一关");
+    ASSERT_TRUE(Files::WriteAtomic(f, "second"));
+    EXPECT_EQ(ReadWholeFile(f).value(), "second");
+    EXPECT_EQ(EntryCount(), 1) << "a temporary file was left behind";
+
+    std::string err;
+    EXPECT_FALSE(Files::WriteAtomic(Path("no/such/folder/x.txt"), "x", false, &err));
+    EXPECT_NE(err.find("no/such/folder"), std::string::npos) << err;
+    EXPECT_FALSE(Files::ReadText(Path("missing.txt")).has_value());
+}
+
+// A writer that dies or fails in the middle of a large write leaves the old file as it was.
+TEST_F(FilesTest, InterruptedWriteLeavesTheOldFileIntact) {
+    std::string f = Path("save.json");
+    ASSERT_TRUE(Files::WriteAtomic(f, "{\"level\":3}"));
+    const std::string big(4 << 20, 'x');
+    for (bool killed : {true, false}) {
+        pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            // Past 64 KiB the kernel stops the write: by SIGXFSZ (killed), or with an error (ignored).
+            if (!killed) std::signal(SIGXFSZ, SIG_IGN);
+            rlimit lim{65536, 65536};
+            setrlimit(RLIMIT_FSIZE, &lim);
+            bool ok = Files::WriteAtomic(f, big);
+            _exit(ok ? 0 : 3);
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        if (killed) {
+            ASSERT_TRUE(WIFSIGNALED(status)) << "the child was expected to die mid-write";
+        } else {
+            ASSERT_TRUE(WIFEXITED(status));
+            EXPECT_EQ(WEXITSTATUS(status), 3) << "a failed write must be reported";
+        }
+        EXPECT_EQ(ReadWholeFile(f).value(), "{\"level\":3}");
+    }
+    // The failing (not killed) writer cleaned up its temporary file; the killed one could not.
+    int temps = 0;
+    for (auto& e : fs::directory_iterator(dir_)) temps += e.path().filename().string() != "save.json";
+    EXPECT_EQ(temps, 1);
+}
+
+TEST_F(FilesTest, JsonRecordsKeepFieldOrderAndReportBadInput) {
+    OrderedJson rec;
+    rec["zeta"] = 1;
+    rec["alpha"] = "二";
+    rec["mid"] = {{"b", true}, {"a", 0.5}};
+    EXPECT_EQ(Json::Dump(rec), R"({"zeta":1,"alpha":"二","mid":{"b":true,"a":0.5}})");
+
+    std::string f = Path("rec.json");
+    ASSERT_TRUE(Json::SaveFile(f, rec));
+    ASSERT_TRUE(Files::WriteAtomic(f, Json::Dump(rec), true));  // a BOM is skipped on load
+    auto back = Json::LoadFile(f);
+    ASSERT_TRUE(back.has_value());
+    EXPECT_EQ(back->begin().key(), "zeta");
+    EXPECT_EQ(Json::Get<int>(*back, "zeta", -1), 1);
+    EXPECT_EQ(Json::Get<std::string>(*back, "zeta", "fallback"), "fallback");  // wrong type
+    EXPECT_EQ(Json::Get<int>(*back, "missing", -1), -1);
+
+    std::string err;
+    EXPECT_FALSE(Json::Parse("{\"a\":1,}", &err).has_value());
+    EXPECT_NE(err.find("offset 8"), std::string::npos) << err;
+    EXPECT_FALSE(Json::Parse("", &err).has_value());
+    // Invalid UTF-8 in a string is replaced rather than thrown out of a frame.
+    OrderedJson bad = std::string(
+        "a\xFF"
+        "b");
+    EXPECT_NO_THROW(Json::Dump(bad));
+}
+
+}  // namespace
+}  // namespace lh

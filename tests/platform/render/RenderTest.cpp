@@ -1,0 +1,263 @@
+// Pictures, drawing order and caching, through the software renderer the headless screenshots use.
+#include <SDL.h>
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "platform/Camera.h"
+#include "platform/Resources.h"
+#include "platform/render/Fonts.h"
+#include "platform/render/HeadlessFrontend.h"
+#include "platform/render/Letterbox.h"
+#include "platform/render/Sprite.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/render/Sprites.h"
+#include "platform/render/TextRaster.h"
+#include "platform/render/TextureSource.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
+#include "tests/support/TestApp.h"
+
+namespace lh {
+namespace {
+
+std::string RectSvg(const char* fill, int w = 100, int h = 100) {
+    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
+           std::to_string(h) + "\"><rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" +
+           std::to_string(h) + "\" fill=\"" + fill + "\"/></svg>";
+}
+
+// A test run with its own asset folder of small pictures, drawn by the headless frontend.
+class RenderTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = test::MakeTempDir("lh-render");
+        Write("red.svg", RectSvg("#ff0000"));
+        Write("blue.svg", RectSvg("#0000ff"));
+        Write("green.svg", RectSvg("#00ff00"));
+        // Left half red, right half blue.
+        Write("halves.svg",
+              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
+              "<rect x=\"0\" y=\"0\" width=\"100\" height=\"100\" fill=\"#ff0000\"/>"
+              "<rect x=\"100\" y=\"0\" width=\"100\" height=\"100\" fill=\"#0000ff\"/></svg>");
+        Write("broken.svg", "this is not a picture");
+        std::filesystem::create_directories(dir_ + "/pack");
+        Write("pack/b.svg", RectSvg("#00ff00", 30, 20));
+        Write("pack/a.svg", RectSvg("#00ff00", 10, 10));
+        Write("pack/notes.txt", "not a picture");
+        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
+        IMG_SavePNG(s, (dir_ + "/pack/c.png").c_str());
+        SDL_FreeSurface(s);
+        app_ = std::make_unique<test::TestApp>();
+        oldAssets_ = Resources::AssetDir();
+        Resources::SetAssetDir(dir_);
+        Camera::main().backgroundColor = {0, 0, 0, 1};
+    }
+    void TearDown() override {
+        app_.reset();
+        Resources::SetAssetDir(oldAssets_);
+        std::filesystem::remove_all(dir_);
+    }
+    void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ + "/" + name) << text; }
+
+    // Draws the current frame and returns the pixel at a screen point (origin bottom-left).
+    SDL_Color Pixel(Vec2 screen) {
+        auto* f = dynamic_cast<HeadlessFrontend*>(app_->runner().frontend());
+        EXPECT_NE(f, nullptr);
+        SDL_Surface* s = f->DrawToSurface(nullptr);
+        EXPECT_NE(s, nullptr);
+        int x = static_cast<int>(screen.x), y = s->h - 1 - static_cast<int>(screen.y);
+        Uint32 px = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
+        SDL_Color c;
+        SDL_GetRGBA(px, s->format, &c.r, &c.g, &c.b, &c.a);
+        return c;
+    }
+    SDL_Color WorldPixel(Vec2 w) { return Pixel(Camera::main().WorldToScreenPoint({w.x, w.y, 0})); }
+
+    SpriteRenderer* Put(const std::string& name, const std::string& pic, Vec2 pos, int order = 0) {
+        GameObject* g = GameObject::Create(name);
+        g->transform()->SetPosition({pos.x, pos.y, 0});
+        auto* sr = g->AddComponent<SpriteRenderer>();
+        sr->LoadSprite(pic);
+        sr->SetSortingOrder(order);
+        return sr;
+    }
+    int Warnings(const std::string& fragment) {
+        int n = 0;
+        for (auto& l : app_->Logs())
+            if (l.level == LogLevel::Warning && l.text.find(fragment) != std::string::npos) ++n;
+        return n;
+    }
+
+    std::string dir_, oldAssets_;
+    std::unique_ptr<test::TestApp> app_;
+};
+
+bool IsColor(SDL_Color c, int r, int g, int b) {
+    return std::abs(c.r - r) < 8 && std::abs(c.g - g) < 8 && std::abs(c.b - b) < 8;
+}
+#define EXPECT_RGB(px, R, G, B) \
+    EXPECT_TRUE(IsColor(px, R, G, B)) << "got " << int(px.r) << "," << int(px.g) << "," << int(px.b)
+
+TEST_F(RenderTest, PicturesLoadByPathWithSizesAndSubRectangles) {
+    auto red = Sprites::Load("red");
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red, Sprites::Load("red"));  // shared
+    EXPECT_EQ(red->nativeSize(), Vec2(100, 100));
+    EXPECT_EQ(red->size(), Vec2(1, 1));
+    EXPECT_EQ(red->path(), "red");
+
+    auto halves = Sprites::Load("halves");
+    auto cut = Sprite::Create(halves, {150, 0, 100, 100}, {0, 0.5f});  // clamped to the texture
+    ASSERT_NE(cut, nullptr);
+    EXPECT_EQ(cut->rect().x, 150);
+    EXPECT_EQ(cut->rect().w, 50);
+    EXPECT_EQ(cut->texture(), halves->texture());
+    EXPECT_EQ(cut->pivot(), Vec2(0, 0.5f));
+
+    auto all = Sprites::LoadAll("pack");
+    ASSERT_EQ(all.size(), 3u);
+    EXPECT_EQ(all[0]->path(), "pack/a");
+    EXPECT_EQ(all[2]->path(), "pack/c");  // PNG
+    EXPECT_EQ(all[2]->nativeSize(), Vec2(40, 20));
+}
+
+TEST_F(RenderTest, MissingOrBrokenPicturesGiveNothingAndOneWarningNamingTheFile) {
+    for (const char* path : {"nowhere/ghost", "broken"}) {
+        EXPECT_EQ(Sprites::Load(path), nullptr);
+        EXPECT_EQ(Sprites::Load(path), nullptr);
+        EXPECT_EQ(Warnings(path), 1) << path;
+    }
+    // A renderer and an image with a missing picture draw nothing; the frame goes on.
+    Put("Ghost", "nowhere/ghost", {0, 0});
+    Canvas* c = UIFactory::CreateCanvas("Canvas");
+    UIFactory::CreateImage("Img", c->transform(), "broken", {0, 0}, {300, 300});
+    app_->Frames(1);
+    EXPECT_RGB(Pixel({960, 540}), 0, 0, 0);
+}
+
+TEST_F(RenderTest, WorldOrderIsSortingOrderThenHierarchyAndCanvasesDrawOnTop) {
+    Put("RedHigh", "red", {0, 0}, 1);
+    Put("BlueLow", "blue", {0, 0}, 0);  // later in the hierarchy but lower order
+    EXPECT_RGB(WorldPixel({0, 0}), 255, 0, 0);
+
+    Put("GreenSame", "green", {0, 0}, 1);  // same order as red, later: on top
+    EXPECT_RGB(WorldPixel({0, 0}), 0, 255, 0);
+
+    // Children come after their parents in hierarchy order.
+    GameObject* parent = Put("Parent", "blue", {3, 0}, 5)->gameObject();
+    auto* child = GameObject::Create("Child", parent->transform())->AddComponent<SpriteRenderer>();
+    child->LoadSprite("red");
+    child->SetSortingOrder(5);
+    EXPECT_RGB(WorldPixel({3, 0}), 255, 0, 0);
+
+    // Canvases: above every world sprite, higher sorting order on top, hierarchy order within one.
+    Canvas* top = UIFactory::CreateCanvas("Top", {1920, 1080}, 0, 2);
+    Canvas* low = UIFactory::CreateCanvas("Low", {1920, 1080}, 0, 1);
+    UIFactory::CreateImage("LowImg", low->transform(), "", {0, 0}, {100, 100}, {0, 0, 1, 1});
+    EXPECT_RGB(Pixel({960, 540}), 0, 0, 255);
+    UIFactory::CreateImage("TopA", top->transform(), "", {0, 0}, {100, 100}, {1, 0, 0, 1});
+    UIFactory::CreateImage("TopB", top->transform(), "", {20, 0}, {100, 100}, {0, 1, 0, 1});
+    EXPECT_RGB(Pixel({960 - 40, 540}), 255, 0, 0);
+    EXPECT_RGB(Pixel({960, 540}), 0, 255, 0);
+}
+
+TEST_F(RenderTest, InactiveDisabledFadedAndFlippedSprites) {
+    SpriteRenderer* a = Put("A", "red", {0, 0});
+    a->gameObject()->SetActive(false);
+    EXPECT_RGB(WorldPixel({0, 0}), 0, 0, 0);
+    a->gameObject()->SetActive(true);
+    a->SetEnabled(false);
+    EXPECT_RGB(WorldPixel({0, 0}), 0, 0, 0);
+    a->SetEnabled(true);
+    a->SetColor({1, 1, 1, 0.5f});
+    SDL_Color half = WorldPixel({0, 0});
+    EXPECT_NEAR(half.r, 128, 8);
+
+    SpriteRenderer* h = Put("Halves", "halves", {4, 0});  // 2 x 1 units, red left
+    EXPECT_RGB(WorldPixel({3.5f, 0}), 255, 0, 0);
+    h->SetFlipX(true);
+    EXPECT_RGB(WorldPixel({3.5f, 0}), 0, 0, 255);
+    h->transform()->SetLocalRotationZ(180);  // flipped and turned: red on the left again
+    EXPECT_RGB(WorldPixel({3.5f, 0}), 255, 0, 0);
+
+    // Tiled: the picture repeats over the set size.
+    SpriteRenderer* t = Put("Tiles", "halves", {-4, -3});
+    t->SetDrawMode(SpriteRenderer::DrawMode::Tiled);
+    t->SetSize({4, 1});
+    EXPECT_RGB(WorldPixel({-5.5f, -3}), 255, 0, 0);
+    EXPECT_RGB(WorldPixel({-4.5f, -3}), 0, 0, 255);
+    EXPECT_RGB(WorldPixel({-3.5f, -3}), 255, 0, 0);
+}
+
+TEST_F(RenderTest, PicturesRasteriseOncePerSizeAndTextsOncePerChange) {
+    SpriteRenderer* a = Put("A", "red", {0, 0});
+    Canvas* c = UIFactory::CreateCanvas("Canvas");
+    Text* t = UIFactory::CreateText("T", c->transform(), "你好 hello", 40, {0, 200}, {600, 80});
+    Pixel({0, 0});
+    int64_t rasters = TextureSource::RasterCount();
+    int64_t texts = TextRaster::RenderCount();
+    Pixel({0, 0});
+    EXPECT_EQ(TextureSource::RasterCount(), rasters);
+    EXPECT_EQ(TextRaster::RenderCount(), texts);
+    t->SetColor({1, 0, 0, 0.5f});  // colour is free
+    Pixel({0, 0});
+    EXPECT_EQ(TextRaster::RenderCount(), texts);
+    t->SetText("再见 bye");
+    Pixel({0, 0});
+    EXPECT_EQ(TextRaster::RenderCount(), texts + 1);
+
+    a->transform()->SetLocalScale({3, 3, 1});  // drawn larger: one new raster, sharp
+    Pixel({0, 0});
+    EXPECT_EQ(TextureSource::RasterCount(), rasters + 1);
+    a->transform()->SetLocalScale({1, 1, 1});  // back: the kept size
+    Pixel({0, 0});
+    EXPECT_EQ(TextureSource::RasterCount(), rasters + 1);
+}
+
+TEST_F(RenderTest, TextDrawsMixedScriptsAndAMissingFontWarnsOnce) {
+    Canvas* c = UIFactory::CreateCanvas("Canvas");
+    Text* t = UIFactory::CreateText("T", c->transform(), "汉字 ABC", 120, {0, 0}, {1000, 200}, {1, 1, 1, 1});
+    (void)t;
+    // Some white pixels along the middle row of the text.
+    int white = 0;
+    for (int x = 560; x < 1360; x += 4) {
+        SDL_Color p = Pixel({static_cast<float>(x), 540});
+        if (p.r > 200 && p.g > 200) ++white;
+    }
+    EXPECT_GT(white, 10);
+
+    std::string old = Fonts::File();
+    Fonts::SetFile(dir_ + "/no-font.ttc");
+    t->SetText("changed");
+    Pixel({0, 0});
+    Pixel({0, 0});
+    EXPECT_EQ(Warnings("no-font.ttc"), 1);
+    Fonts::SetFile(old);
+}
+
+TEST(LetterboxTest, KeepsTheAspectRatioAndMapsPointsBack) {
+    Letterbox b = Letterbox::Fit(1000, 1000, 1920, 1080);  // bars above and below
+    EXPECT_EQ(b.w, 1000);
+    EXPECT_EQ(b.h, 563);
+    EXPECT_EQ(b.y, (1000 - 563) / 2);
+    Vec2 bl = b.ToLogical({0, static_cast<float>(b.y + b.h)}, 1920, 1080);
+    EXPECT_NEAR(bl.x, 0, 0.5f);
+    EXPECT_NEAR(bl.y, 0, 0.5f);
+    Vec2 mid = b.ToLogical({500, 500}, 1920, 1080);
+    EXPECT_NEAR(mid.x, 960, 1);
+    EXPECT_NEAR(mid.y, 540, 1);
+    Letterbox p = Letterbox::Fit(1280, 720, 720, 1280);  // portrait picture in a landscape window
+    EXPECT_EQ(p.h, 720);
+    EXPECT_EQ(p.w, 405);
+    EXPECT_EQ(p.x, (1280 - 405) / 2);
+}
+
+}  // namespace
+}  // namespace lh
