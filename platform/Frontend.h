@@ -1,6 +1,7 @@
 #pragma once
 // What the program shows and hears the user through: a window with a renderer, or nothing (headless).
-// The rendering layer registers a factory; without one, runs are headless and screenshots are refused.
+// The rendering layer provides both: a window with an accelerated renderer, and a headless frontend
+// that draws with a software renderer only when a screenshot is due.
 #include <functional>
 #include <memory>
 #include <string>
