@@ -3,10 +3,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "core/CoreBoot.h"
+#include "hub/HubRunState.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/analytics/Analytics.h"
 #include "platform/host/Host.h"
+#include "platform/store/Prefs.h"
+#include "shell/ads/DesktopHost.h"
 
 namespace lh {
 
@@ -19,15 +23,28 @@ void InstallAppHooks(Runner& runner) {
     Runner::Hooks h;
     h.startFirstScene = [](const Options& o) {
         std::string first = o.startScene.empty() ? DefaultFirstScene() : o.startScene;
+        ResetCoreRunState();
+        ResetHubRunState();
+        // The entrance creates the long-lived services itself; any other first scene gets them here.
+        if (first != "游戏入口") CreateLongLivedServices();
         SceneManager::StartFirstScene(first);
     };
-    h.afterBoot = [](const Options&) {
+    h.afterBoot = [](const Options& o) {
         Analytics::Reset();
-        // Headless runs and tests record host calls; the window's own host replaces this.
-        Host::Install(std::make_unique<RecordingHost>());
+        // The window has a host that does the work itself (config.json's host.headless switch brings it
+        // into headless runs for screenshots); headless runs and tests record host calls.
+        HostSettings hostSettings = HostSettings::Load();
+        if (!o.headless || hostSettings.headless)
+            Host::Install(std::make_unique<DesktopHost>(std::move(hostSettings)));
+        else
+            Host::Install(std::make_unique<RecordingHost>());
     };
     // Script "host METHOD [TEXT]" lines are callbacks from the host into the game.
     h.host = [](const std::string& method, const std::string* arg) { Host::Callback("", method, arg); };
+    // Script "pref" lines reach the settings store before the first scene.
+    h.pref = [](const std::string& type, const std::string& key, const std::string& value) {
+        Prefs::ApplyScriptValue(type, key, value);
+    };
     runner.SetHooks(std::move(h));
 }
 

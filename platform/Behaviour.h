@@ -19,6 +19,14 @@ using RoutineId = uint64_t;
 
 class Behaviour : public Component {
 public:
+    Behaviour() = default;
+    // A copy (for cloning) keeps the settings but starts its own life: not awoken, not started, and
+    // without the original's exposed methods (they call back into the original).
+    Behaviour(const Behaviour& o) : Component(o), enabled_(o.enabled_) {}
+    Behaviour& operator=(const Behaviour& o) {
+        if (this != &o) enabled_ = o.enabled_;
+        return *this;
+    }
     ~Behaviour() override;
 
     bool enabled() const { return enabled_; }

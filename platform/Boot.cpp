@@ -3,6 +3,7 @@
 #include "platform/DataDir.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/net/Http.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/Fonts.h"
 #include "platform/render/Sprites.h"
 #include "platform/store/AppConfig.h"
@@ -16,9 +17,12 @@ bool PlatformBoot(const BootContext& ctx, std::string* /*error*/) {
     AppConfig::Load(DataDir::File("config.json"));
     Prefs::Open(DataDir::File("settings.db"));
     AudioMixer::Open(ctx.headless);
+    Http::Init();
     // Pictures, fonts and UI routing start afresh for every run.
     Sprites::Clear();
     EventSystem::Reset();
+    // World objects under a UI control take no pointer events: the UI goes first.
+    Physics2D::pointerOverUI = [] { return EventSystem::IsPointerOverUI(); };
     return true;
 }
 

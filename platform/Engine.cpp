@@ -129,7 +129,8 @@ void Engine::Keep(GameObject* go) {
 
 void Engine::RequestDestroy(Object* target, bool isObject, float delay) {
     if (isObject && static_cast<GameObject*>(target)->pendingDestroy_) return;
-    destroys_.push_back({target, target->Life(), isObject, scaledTime_ + ExactSeconds(std::max(0.0f, delay))});
+    destroys_.push_back(
+        {target, target->Life(), isObject, scaledTime_ + ExactSeconds(std::max(0.0f, delay))});
 }
 
 void Engine::DestroyNow(GameObject* go) {

@@ -68,8 +68,19 @@ bool Routine::Tick(Handle h, double time, double realtime, int64_t frame) {
     return p.done;
 }
 
+// The predicate of the Until() being awaited (set by Until, taken by the awaiter at once).
+std::function<bool()>& PendingUntilPredicate() {
+    static std::function<bool()> slot;
+    return slot;
+}
+
 bool WaitAwaiter::await_ready() const {
-    if (kind == WaitKind::Until) return !pred || pred();
+    if (kind == WaitKind::Until) {
+        auto& pending = PendingUntilPredicate();
+        bool ready = !pending || pending();
+        if (ready) pending = nullptr;
+        return ready;
+    }
     return false;
 }
 
@@ -87,7 +98,8 @@ void WaitAwaiter::await_suspend(Routine::Handle h) {
             p.frame = Time::frameCount();
             break;
         case WaitKind::Until:
-            p.pred = pred;
+            p.pred = std::move(PendingUntilPredicate());
+            PendingUntilPredicate() = nullptr;
             break;
         default:
             break;
@@ -105,16 +117,13 @@ double ExactSeconds(double seconds) {
 }
 
 WaitAwaiter Wait(double seconds) {
-    return {WaitKind::Seconds, ExactSeconds(seconds), nullptr};
+    return {WaitKind::Seconds, ExactSeconds(seconds)};
 }
 WaitAwaiter WaitRealtime(double seconds) {
-    return {WaitKind::Realtime, ExactSeconds(seconds), nullptr};
+    return {WaitKind::Realtime, ExactSeconds(seconds)};
 }
 WaitAwaiter NextFrame() {
-    return {WaitKind::Frame, 0, nullptr};
-}
-WaitAwaiter Until(std::function<bool()> pred) {
-    return {WaitKind::Until, 0, std::move(pred)};
+    return {WaitKind::Frame, 0};
 }
 
 }  // namespace lh

@@ -84,10 +84,12 @@ private:
 double ExactSeconds(double seconds);
 
 // Awaitables. Wait uses scaled game time; WaitRealtime unscaled time.
+// Awaiters are trivially destructible on purpose: g++ 12 destroys the captures of a non-trivial
+// awaiter twice when a routine is destroyed while suspended on it. Until() hands its predicate over
+// through a slot that the awaiter moves into the routine's promise.
 struct WaitAwaiter {
     WaitKind kind;
     double seconds;
-    std::function<bool()> pred;
     bool await_ready() const;
     void await_suspend(Routine::Handle h);
     void await_resume() const {}
@@ -95,6 +97,15 @@ struct WaitAwaiter {
 WaitAwaiter Wait(double seconds);
 WaitAwaiter WaitRealtime(double seconds);
 WaitAwaiter NextFrame();
-WaitAwaiter Until(std::function<bool()> pred);
+// Until takes the predicate by reference so that no non-trivial temporary lives in the co_await
+// expression (see above). A predicate that owns state (captures a shared_ptr by value) must be a named
+// local: `auto ready = [p] { return p->done; }; co_await Until(ready);`. Captures of this or by reference
+// are fine inline.
+std::function<bool()>& PendingUntilPredicate();
+template <typename F>
+WaitAwaiter Until(F&& pred) {
+    PendingUntilPredicate() = std::forward<F>(pred);
+    return {WaitKind::Until, 0};
+}
 
 }  // namespace lh

@@ -94,6 +94,10 @@ void Http::End(HttpRequest* r, std::string error) {
     r->Finish(std::move(error));
 }
 
+void Http::Init() {
+    Multi();
+}
+
 void Http::Poll() {
     auto& s = S();
     if (!s.multi || s.active.empty()) return;

@@ -19,6 +19,9 @@ public:
     // Starts a GET. The request is owned jointly by the caller and the transfer set until it ends.
     static std::shared_ptr<HttpRequest> Get(const std::string& url, double timeoutSeconds = kDefaultTimeout,
                                             size_t maxBytes = kDefaultMaxBytes);
+    // Starts the network library (about a millisecond, once): called at boot so that the first request
+    // does not pay for it inside a frame. Get starts it too when it was not.
+    static void Init();
     // Advances every request in flight without waiting; cheap when none is.
     static void Poll();
     // Requests still in flight.

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/Engine.h"
 #include "platform/Time.h"
 
@@ -157,6 +159,49 @@ TEST_F(TimeTest, InvokeRunsOnceAfterItsDelayAndCancelStopsIt) {
     const int invokes = c->invokes;
     Frames(30);
     EXPECT_EQ(c->invokes, invokes);
+}
+
+}  // namespace
+}  // namespace lh
+
+namespace lh {
+namespace {
+
+// A routine waiting on a condition that owns shared state, stopped or destroyed mid-wait, must release
+// that state exactly once (the sanitizers catch a double release).
+class Waiter : public Behaviour {
+public:
+    std::shared_ptr<int> flag = std::make_shared<int>(0);
+    bool resumed = false;
+    void Start() override { StartCoroutine(WaitForFlag()); }
+
+private:
+    Routine WaitForFlag() {
+        auto owned = flag;
+        auto raised = [owned] { return *owned != 0; };
+        co_await Until(raised);
+        resumed = true;
+    }
+};
+
+TEST(RoutineUntil, StoppedOrDestroyedWhileWaitingReleasesItsConditionOnce) {
+    Engine engine;
+    auto* stopped = GameObject::Create("stopped")->AddComponent<Waiter>();
+    auto* destroyed = GameObject::Create("destroyed")->AddComponent<Waiter>();
+    auto* finished = GameObject::Create("finished")->AddComponent<Waiter>();
+    std::weak_ptr<int> watch = stopped->flag;
+    engine.Frame();
+    engine.Frame();
+    stopped->StopAllCoroutines();
+    Destroy(destroyed->gameObject());
+    *finished->flag = 1;
+    engine.Frame();
+    engine.Frame();
+    EXPECT_TRUE(finished->resumed);
+    EXPECT_FALSE(stopped->resumed);
+    stopped->flag.reset();
+    EXPECT_TRUE(watch.expired());  // the routine's copy is gone too
+    EXPECT_EQ(engine.RoutineCount(), 0);
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+// The entrance and the hub headless: the frame cost of a scripted visit (cartoon, skip, start screen,
+// start button, loading, the hub's call, confirm, board, transform and flight), median and 99th
+// percentile per scene, against the platform's empty-scene floor.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "app/App.h"
+#include "core/SceneMgr.h"
+#include "core/SingletonNormal.h"
+#include "platform/Log.h"
+#include "platform/SceneManager.h"
+#include "platform/automation/Runner.h"
+
+namespace {
+
+using namespace lh;
+using Clock = std::chrono::steady_clock;
+
+constexpr const char* kScript =
+    "3.0 click btnSkip\n"
+    "5.0 click btnStart\n"
+    "11.5 click \"确定按钮\"\n";
+
+struct Figures {
+    double median = 0, p99 = 0;
+    size_t frames = 0;
+};
+
+Figures Summarise(std::vector<double> ms) {
+    Figures f;
+    if (ms.empty()) return f;
+    std::sort(ms.begin(), ms.end());
+    f.frames = ms.size();
+    f.median = ms[ms.size() / 2];
+    f.p99 = ms[std::min(ms.size() - 1, static_cast<size_t>(static_cast<double>(ms.size()) * 0.99))];
+    return f;
+}
+
+// One scripted visit; frame times (ms) by the scene active in that frame.
+std::map<std::string, std::vector<double>> Visit(const std::string& startScene, double seconds) {
+    const std::string script = "/tmp/lh-hub-bench.script";
+    std::ofstream(script) << kScript;
+    Options o;
+    o.headless = true;
+    o.hasSeed = true;
+    o.seed = 1;
+    o.seconds = seconds;
+    o.dataDir = "/tmp/lh-hub-bench";
+    o.startScene = startScene;
+    o.scriptFile = startScene.empty() ? script : "";
+    if (const char* dir = std::getenv("LH_BENCH_ASSETS")) o.assetDir = dir;
+    SingletonNormal<SceneMgr>::Instance()->SceneName.clear();
+    Runner runner(o);
+    InstallAppHooks(runner);
+    std::string err;
+    if (runner.Boot(err) != 0) {
+        std::fprintf(stderr, "boot failed: %s\n", err.c_str());
+        return {};
+    }
+    runner.StartFirstScene();
+    std::map<std::string, std::vector<double>> out;
+    for (;;) {
+        const std::string scene = SceneManager::GetActiveSceneName();
+        auto t0 = Clock::now();
+        bool more = runner.Step();
+        out[scene].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
+        if (!more) break;
+    }
+    return out;
+}
+
+void BM_HubVisitFrame(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    std::map<std::string, std::vector<double>> frames;
+    for (auto _ : state) frames = Visit("", 17);
+    for (const char* scene : {"游戏入口", "关卡选择", "SceneLoading"}) {
+        Figures f = Summarise(frames[scene]);
+        state.counters[std::string(scene) + " median ms"] = f.median;
+        state.counters[std::string(scene) + " p99 ms"] = f.p99;
+    }
+}
+BENCHMARK(BM_HubVisitFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+void BM_EmptySceneFrame(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    std::map<std::string, std::vector<double>> frames;
+    for (auto _ : state) frames = Visit("PlatformSample", 5);
+    Figures f = Summarise(frames["PlatformSample"]);
+    state.counters["median ms"] = f.median;
+    state.counters["p99 ms"] = f.p99;
+}
+BENCHMARK(BM_EmptySceneFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,92 @@
+#pragma once
+// A bus listener: an object and one of its methods taking the message (which may be null), or a
+// plain function. Two listeners built separately from the same object and method are equal.
+// A listener on a scene object or component holds its life token and is skipped once it is destroyed.
+//   MessageCenter::AddMsgListener("PlayerAnim", Listen(this, &PlayerCtrl::OnPlayerAnim));
+#include <cstring>
+#include <memory>
+#include <type_traits>
+#include <typeinfo>
+
+#include "platform/GameObject.h"
+
+namespace lh {
+
+class MessageEntity;
+
+class DelMessageDelivery {
+public:
+    using Function = void (*)(const MessageEntity*);
+
+    template <typename C, typename M>
+    DelMessageDelivery(C* object, void (M::*method)(const MessageEntity*)) {
+        static_assert(std::is_base_of_v<M, C>, "the method must belong to the object's class");
+        Bind<M, void (M::*)(const MessageEntity*)>(static_cast<M*>(object), method);
+    }
+    template <typename C, typename M>
+    DelMessageDelivery(const C* object, void (M::*method)(const MessageEntity*) const) {
+        static_assert(std::is_base_of_v<M, C>, "the method must belong to the object's class");
+        Bind<const M, void (M::*)(const MessageEntity*) const>(static_cast<const M*>(object), method);
+    }
+    DelMessageDelivery(Function fn);  // NOLINT: a plain function is a listener as it is
+
+    // Calls the listener unless its object has been destroyed.
+    void Invoke(const MessageEntity* entity) const {
+        if (life_ && !life_->alive) return;
+        thunk_(target_, method_, entity);
+    }
+    void operator()(const MessageEntity* entity) const { Invoke(entity); }
+    // False once the listener's object has been destroyed.
+    bool IsAlive() const { return !life_ || life_->alive; }
+    const void* target() const { return target_; }
+
+    bool operator==(const DelMessageDelivery& o) const {
+        return target_ == o.target_ && *type_ == *o.type_ && equal_(method_, o.method_);
+    }
+
+private:
+    static constexpr size_t kMethodBytes = 2 * sizeof(void*);
+    using Thunk = void (*)(const void* target, const unsigned char* method, const MessageEntity* entity);
+    using Equal = bool (*)(const unsigned char* a, const unsigned char* b);
+
+    template <typename Obj, typename P>
+    void Bind(Obj* object, P method) {
+        static_assert(sizeof(P) <= kMethodBytes, "member function pointer too large");
+        target_ = object;
+        if constexpr (std::is_base_of_v<Object, std::remove_const_t<Obj>>) {
+            if (object) life_ = object->Life();
+        }
+        std::memcpy(method_, &method, sizeof(P));
+        type_ = &typeid(P);
+        thunk_ = [](const void* t, const unsigned char* m, const MessageEntity* e) {
+            P p;
+            std::memcpy(&p, m, sizeof(P));
+            (const_cast<Obj*>(static_cast<const std::remove_const_t<Obj>*>(t))->*p)(e);
+        };
+        equal_ = [](const unsigned char* a, const unsigned char* b) {
+            P x, y;
+            std::memcpy(&x, a, sizeof(P));
+            std::memcpy(&y, b, sizeof(P));
+            return x == y;
+        };
+    }
+
+    const void* target_ = nullptr;
+    std::shared_ptr<LifeToken> life_;
+    alignas(void*) unsigned char method_[kMethodBytes] = {};
+    const std::type_info* type_ = nullptr;
+    Thunk thunk_ = nullptr;
+    Equal equal_ = nullptr;
+};
+
+// Listen(this, &PlayerCtrl::OnPlayerAnim): the listener of an object's method.
+template <typename C, typename M>
+DelMessageDelivery Listen(C* object, void (M::*method)(const MessageEntity*)) {
+    return DelMessageDelivery(object, method);
+}
+template <typename C, typename M>
+DelMessageDelivery Listen(const C* object, void (M::*method)(const MessageEntity*) const) {
+    return DelMessageDelivery(object, method);
+}
+
+}  // namespace lh

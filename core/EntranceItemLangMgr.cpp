@@ -1,0 +1,17 @@
+#include "core/EntranceItemLangMgr.h"
+
+#include "core/LanguageLocalization.h"
+#include "core/VoiceManager.h"
+
+namespace lh {
+
+void EntranceItemLangMgr::Start() {
+    const bool cn = LanguageLocalization::IsChinese;
+    for (auto& go : CNItems)
+        if (go) go->SetActive(cn);
+    for (auto& go : ENGItems)
+        if (go) go->SetActive(!cn);
+    if (VoiceManager* vm = VoiceManager::Instance()) vm->ChangeVoiceMuteState(!cn);
+}
+
+}  // namespace lh

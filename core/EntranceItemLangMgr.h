@@ -1,0 +1,20 @@
+#pragma once
+// Shows one group of objects per language on start, and mutes the Chinese voice lines in English.
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+namespace lh {
+
+class EntranceItemLangMgr : public Behaviour {
+public:
+    // Scene settings.
+    std::vector<Ref<GameObject>> CNItems;
+    std::vector<Ref<GameObject>> ENGItems;
+
+protected:
+    void Start() override;
+};
+
+}  // namespace lh

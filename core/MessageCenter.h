@@ -1,0 +1,32 @@
+#pragma once
+// The process-wide message bus: message name -> ordered list of listeners. Delivery is synchronous, in
+// the order of subscription, over the list that stood when the dispatch began. The table lives across
+// scene loads and engines; ClearMsgListener() empties it.
+#include <string_view>
+
+#include "core/DelMessageDelivery.h"
+#include "core/MessageEntity.h"
+
+namespace lh {
+
+class MessageCenter {
+public:
+    // Appends the listener to the name's list (creating the entry); the same listener twice is called twice.
+    static void AddMsgListener(std::string_view name, const DelMessageDelivery& listener);
+    // Removes the last occurrence of an equal listener; the entry stays even when its list empties.
+    static void RemoveMsgListener(std::string_view name, const DelMessageDelivery& listener);
+    static void ClearMsgListener();
+    // Calls every listener of the name with the entity (null for "no entity"); an empty name does nothing.
+    // A listener that throws ends this dispatch; the exception reaches the publisher.
+    static void DispatchMessage(std::string_view name, const MessageEntity* entity = nullptr);
+    static void DispatchMessage(std::string_view name, const MessageEntity& entity) {
+        DispatchMessage(name, &entity);
+    }
+
+    // Inspection (tests, diagnostics): whether the table holds the name, and its list's length (-1: no
+    // entry).
+    static bool HasEntry(std::string_view name);
+    static int ListenerCount(std::string_view name);
+};
+
+}  // namespace lh

@@ -1,0 +1,29 @@
+#include "core/WaitToDoSomething.h"
+
+#include <memory>
+#include <string>
+
+#include "platform/Format.h"
+#include "platform/Log.h"
+#include "platform/Routine.h"
+
+namespace lh {
+
+namespace {
+Routine WaitThenDo(float seconds, std::shared_ptr<LifeToken> owner, std::function<void()> action) {
+    Log::Debug("等待" + FormatNumber(seconds) + "秒");
+    co_await Wait(seconds);
+    if (owner && !owner->alive) co_return;
+    if (action) action();
+}
+}  // namespace
+
+void WaitToDoSomething::WaitForTimeToDo(float seconds, std::function<void()> action) {
+    StartCoroutine(WaitThenDo(seconds, nullptr, std::move(action)));
+}
+
+void WaitToDoSomething::WaitForTimeToDo(float seconds, const Object* owner, std::function<void()> action) {
+    StartCoroutine(WaitThenDo(seconds, owner ? owner->Life() : nullptr, std::move(action)));
+}
+
+}  // namespace lh

@@ -1,0 +1,116 @@
+// The entrance "游戏入口": the long-lived services of the app's start-up, the intro cartoon, the start
+// screen and its two side screens.
+#include "core/AudioManager.h"
+#include "core/LanguageMgr.h"
+#include "core/VoiceManager.h"
+#include "hub/EntranceMgr.h"
+#include "hub/StartGame.h"
+#include "hub/TitleText.h"
+#include "hub/UICartoonMgr.h"
+#include "platform/Camera.h"
+#include "platform/SceneManager.h"
+#include "platform/anim/Armature.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
+#include "shell/ads/UI_Analytics.h"
+#include "shell/ads/UI_ShowAd.h"
+
+namespace lh {
+
+namespace {
+
+void Anchor(GameObject* go, Vec2 anchor, Vec2 pos) {
+    auto* rt = go->GetComponent<RectTransform>();
+    rt->SetAnchors(anchor, anchor);
+    rt->SetAnchoredPosition(pos);
+}
+
+Button* PlainButton(const std::string& name, Transform* parent, Vec2 pos, Vec2 size) {
+    Button* b = UIFactory::CreateButton(name, parent, "", "", pos, size);
+    if (Transform* label = b->transform()->Find("Text")) label->gameObject()->SetActive(false);
+    return b;
+}
+
+// The services every later scene relies on, in the order the app starts them.
+void BuildServices() {
+    GameObject::Create("LanguageMgr")->AddComponent<LanguageMgr>();
+    GameObject::Create("VoiceManager")->AddComponent<VoiceManager>();
+    GameObject::Create("AudioManager")->AddComponent<AudioManager>();
+    GameObject::Create("UI_ShowAd")->AddComponent<UI_ShowAd>();
+    GameObject::Create("UI_Analytics")->AddComponent<UI_Analytics>();
+}
+
+GameObject* BuildStartScreen() {
+    Canvas* canvas = UIFactory::CreateCanvas("StartCanvas", {1920, 1080}, 0.5f, 0);
+    Transform* root = canvas->transform();
+    root->gameObject()->AddComponent<StartGame>();
+    Image* back = UIFactory::CreateImage("back", root, "Hub/Sprites/EntranceBack", {0, 0}, {1920, 1080});
+    back->gameObject()->GetComponent<RectTransform>()->Stretch();
+    back->SetRaycastTarget(false);
+    UIFactory::CreateImage("title", root, "Hub/Sprites/Title", {0, 250}, {1100, 330})
+        ->SetRaycastTarget(false);
+    Text* name =
+        UIFactory::CreateText("titleText", root, "", 110, {0, 205}, {820, 160}, {0.29f, 0.2f, 0.15f, 1});
+    name->SetAlignment(Text::Alignment::MiddleCenter);
+    name->gameObject()->AddComponent<TitleText>();
+    Button* start = PlainButton("btnStart", root, {0, -180}, {320, 320});
+    start->gameObject()->GetComponent<Image>()->SetColor(Color::clear());
+    GameObject* bone = UIFactory::CreateObject("bone", start->transform(), {0, 0}, {300, 300});
+    bone->AddComponent<Armature>()->Load("Hub/Armatures/StartButton");
+    return root->gameObject();
+}
+
+// A screen that later holds its own controls; for now its frame.
+GameObject* BuildSideScreen(const std::string& name, int order, const std::string& frame, Vec2 anchor,
+                            Vec2 pos, Vec2 size) {
+    Canvas* canvas = UIFactory::CreateCanvas(name, {1920, 1080}, 0.5f, order);
+    Image* img = UIFactory::CreateImage("frame", canvas->transform(), frame, {0, 0}, size, {1, 1, 1, 0.6f});
+    img->SetRaycastTarget(false);
+    Anchor(img->gameObject(), anchor, pos);
+    return canvas->gameObject();
+}
+
+GameObject* BuildCartoon(GameObject* tg, GameObject* xy, GameObject* start) {
+    Canvas* canvas = UIFactory::CreateCanvas("cartoonCanvas", {1920, 1080}, 0.5f, 10);
+    Transform* root = canvas->transform();
+    auto* cartoon = root->gameObject()->AddComponent<UICartoonMgr>();
+    Image* back = UIFactory::CreateImage("back", root, "Hub/Sprites/EntranceBack", {0, 0}, {1920, 1080});
+    back->gameObject()->GetComponent<RectTransform>()->Stretch();
+    back->SetRaycastTarget(false);
+    GameObject* bone = UIFactory::CreateObject("bone", root, {0, -60}, {1920, 900});
+    bone->AddComponent<Armature>()->Load("Hub/Armatures/Cartoon");
+    Button* skip = PlainButton("btnSkip", root, {0, 0}, {300, 118});
+    Anchor(skip->gameObject(), {1, 1}, {-210, -90});
+    cartoon->_tgCanvas = tg;
+    cartoon->_xyCanvas = xy;
+    cartoon->_startCanvas = start;
+    cartoon->_btnSkip = skip;
+    cartoon->_colors = {{1, 1, 1, 1}, {1, 0.93f, 0.75f, 1}, {0.82f, 1, 0.86f, 1}};
+    return root->gameObject();
+}
+
+void BuildEntrance() {
+    BuildServices();
+    Camera::main().backgroundColor = {0.75f, 0.9f, 0.98f, 1};
+    GameObject* start = BuildStartScreen();
+    GameObject* tg = BuildSideScreen("tgCanvas", 1, "UI/Panel", {0.5f, 0}, {0, 110}, {1500, 170});
+    GameObject* xy = BuildSideScreen("xyCanvas", 2, "UI/PanelSmall", {1, 1}, {-210, -90}, {360, 140});
+    GameObject* cartoon = BuildCartoon(tg, xy, start);
+    for (GameObject* screen : {start, tg, xy, cartoon}) screen->SetActive(false);
+
+    auto* mgr = GameObject::Create("EntranceMgr")->AddComponent<EntranceMgr>();
+    mgr->_tgCanvas = tg;
+    mgr->_xyCanvas = xy;
+    mgr->_startCanvas = start;
+    mgr->_cartoonCanvas = cartoon;
+}
+
+SceneRegistrar reg("游戏入口", &BuildEntrance);
+
+}  // namespace
+
+}  // namespace lh

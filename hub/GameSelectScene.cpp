@@ -1,0 +1,116 @@
+// The hub "关卡选择": the room with the desk and its telephone, the help board, the role, the confirm
+// button, the hint finger, the mini-game panel and the "more" button with its items.
+#include <string>
+
+#include "hub/GameSelectMgr.h"
+#include "hub/HubTemplates.h"
+#include "hub/UIMiniGameMgr.h"
+#include "hub/UIMoreMgr.h"
+#include "platform/Camera.h"
+#include "platform/SceneManager.h"
+#include "platform/anim/Armature.h"
+#include "platform/physics/BoxCollider2D.h"
+#include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/UIFactory.h"
+
+namespace lh {
+
+namespace {
+
+GameObject* WorldSprite(const std::string& name, const std::string& picture, Vec3 pos, int order) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPosition(pos);
+    auto* sr = go->AddComponent<SpriteRenderer>();
+    sr->LoadSprite(picture);
+    sr->SetSortingOrder(order);
+    return go;
+}
+
+Armature* WorldArmature(const std::string& name, const std::string& path, Vec3 pos, float scale, int order) {
+    GameObject* go = GameObject::Create(name);
+    go->transform()->SetPosition(pos);
+    go->transform()->SetLocalScale({scale, scale, 1});
+    auto* arm = go->AddComponent<Armature>();
+    arm->Load(path);
+    arm->SetSortingOrder(order);
+    return arm;
+}
+
+Button* RoundButton(const std::string& name, Transform* parent, const std::string& pad,
+                    const std::string& icon, Vec2 pos, float size) {
+    Button* b = UIFactory::CreateButton(name, parent, pad, "", pos, {size, size});
+    if (Transform* label = b->transform()->Find("Text")) label->gameObject()->SetActive(false);
+    if (!icon.empty())
+        UIFactory::CreateImage("icon", b->transform(), icon, {0, 6}, {size * 0.62f, size * 0.62f})
+            ->SetRaycastTarget(false);
+    return b;
+}
+
+void BuildMiniGamesAndMore() {
+    Canvas* canvas = UIFactory::CreateCanvas("Canvas", {1920, 1080}, 0.5f, 5);
+    Transform* root = canvas->transform();
+
+    GameObject* panel = UIFactory::CreateObject("goMiniGame", root, {0, 0}, {600, 200});
+    auto* prt = panel->GetComponent<RectTransform>();
+    prt->SetAnchors({0, 1}, {0, 1});
+    prt->SetPivot({0, 1});
+    prt->SetAnchoredPosition({230, -24});
+    UIFactory::CreateImage("frame", panel->transform(), "UI/Panel", {0, 0}, {600, 200}, {1, 1, 1, 0.92f})
+        ->SetRaycastTarget(false);
+    auto* games = panel->AddComponent<UIMiniGameMgr>();
+    const char* icons[3] = {"Hub/Sprites/Penguin", "Hub/Sprites/Ball", "Hub/Sprites/Pencil"};
+    Button* buttons[3];
+    for (int i = 0; i < 3; ++i)
+        buttons[i] =
+            RoundButton("btnGame" + std::to_string(i + 1), panel->transform(), "Hub/Sprites/GameButton",
+                        icons[i], {-190.0f + 190.0f * static_cast<float>(i), 0}, 160);
+    games->_btnGame1 = buttons[0];
+    games->_btnGame2 = buttons[1];
+    games->_btnGame3 = buttons[2];
+
+    Button* more = RoundButton("btn", root, "UI/Button/More", "", {0, 0}, 160);
+    auto* mrt = more->gameObject()->GetComponent<RectTransform>();
+    mrt->SetAnchors({0, 1}, {0, 1});
+    mrt->SetAnchoredPosition({120, -124});
+    auto* moreMgr = more->gameObject()->AddComponent<UIMoreMgr>();
+    moreMgr->_goMiniGame = prt;
+    // Settings, language and more games; the panels behind them are wired elsewhere.
+    const char* items[3] = {"UI/Button/Settings", "Hub/Sprites/Globe", "Hub/Sprites/GamesGrid"};
+    for (int i = 0; i < 3; ++i) {
+        const std::string n = std::to_string(i);
+        GameObject* place = UIFactory::CreateObject("trans" + n, more->transform(),
+                                                    {190.0f * static_cast<float>(i + 1), 0}, {10, 10});
+        Button* item = RoundButton("Items" + n, more->transform(), items[i], "", {0, 0}, 150);
+        moreMgr->_trans.push_back(place);
+        moreMgr->_items.push_back(item->gameObject());
+    }
+}
+
+void BuildGameSelect() {
+    Camera::main().backgroundColor = {1, 0.96f, 0.88f, 1};
+    WorldSprite("room", "Hub/Sprites/Room", {0, 0, 0}, -10);
+
+    auto* mgr = GameObject::Create("GameSelectMgr")->AddComponent<GameSelectMgr>();
+    mgr->_deskBone = WorldArmature("desk", "Hub/Armatures/Desk", {-3.6f, -4.9f, 0}, 1.0f, 1);
+    Armature* board = WorldArmature("helpBoard", "Hub/Armatures/HelpBoard", {0.4f, -0.7f, 0}, 1.0f, 3);
+    board->gameObject()->SetActive(false);
+    mgr->_helpBoardBone = board;
+    mgr->_roleBone = WorldArmature("role", "Hub/Armatures/Helper", {1.2f, -4.7f, 0}, 1.6f, 4);
+
+    GameObject* confirm =
+        WorldSprite(GameSelectMgr::kConfirmName, "Hub/Sprites/ConfirmButton", {4.5f, -2.5f, 0}, 2);
+    confirm->AddComponent<BoxCollider2D>()->SetSize({2.0f, 2.0f});
+
+    BuildFingerTips();
+    BuildMiniGamesAndMore();
+}
+
+SceneRegistrar reg("关卡选择", &BuildGameSelect);
+
+}  // namespace
+
+}  // namespace lh

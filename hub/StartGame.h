@@ -1,0 +1,22 @@
+#pragma once
+// The start screen: its big start button plays "Click" and routes to the hub.
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+
+namespace lh {
+
+class Armature;
+class Button;
+
+class StartGame : public Behaviour {
+protected:
+    void Start() override;
+
+private:
+    void OnStart();
+
+    Ref<Button> _btnStart;
+    Ref<Armature> _bone;
+};
+
+}  // namespace lh

@@ -1,0 +1,18 @@
+#include "platform/physics/EdgeCollider2D.h"
+
+namespace lh {
+
+void EdgeCollider2D::SetPoints(std::vector<Vec2> pts) {
+    points_ = std::move(pts);
+    ShapeChanged();
+}
+
+ColliderShape EdgeCollider2D::LocalShape() const {
+    ColliderShape s;
+    s.kind = ColliderShape::Kind::Chain;
+    s.points.reserve(points_.size());
+    for (Vec2 p : points_) s.points.push_back(p + offset());
+    return s;
+}
+
+}  // namespace lh

@@ -1,0 +1,10 @@
+#include "shell/ads/AlertTool.h"
+
+namespace lh {
+
+void AlertTool::Toast(const std::string& content) {
+    if (!ajc) ajc = HostActivity::Current();
+    ajc.Call("ShowAlert", content);
+}
+
+}  // namespace lh

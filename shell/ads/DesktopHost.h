@@ -1,0 +1,53 @@
+#pragma once
+// The host of the desktop window: it does in the window what the phone's host activity does.
+//   "LoadMyNativeAd" / "ShowMyNativeAd" / "HideAllAds"  a house advert card (closes itself after 5 s)
+//   "InitVideoAds" / "ShowVideoAD"                       a rewarded video; answers the game's
+//                                                        WatchVideoContinue panel
+//   "RateUs" (package), "RateMe", "SendEmail",           a parental gate first, then the address is
+//   "SendQQMsg", "GoToProtocol"                          opened through the platform (never a shell)
+//   "ShowAlert" (text)                                   a toast for 2 s
+//   "ExitGame"                                           ends the run cleanly
+// Every call is also traced as a "host" event. Addresses and test switches: HostSettings.
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/Ref.h"
+#include "platform/host/Host.h"
+#include "shell/ads/HostSettings.h"
+
+namespace lh {
+
+class DesktopHostOverlay;
+
+class DesktopHost : public Host {
+public:
+    using UrlOpener = std::function<bool(const std::string& url)>;
+
+    explicit DesktopHost(HostSettings settings = HostSettings::Load());
+    void Call(const std::string& method, const std::string* arg) override;
+
+    const HostSettings& settings() const { return settings_; }
+    // How addresses are opened (default: the platform's browser hand-off in a window; headless runs
+    // only log the address). Tests put in their own.
+    void SetUrlOpener(UrlOpener opener) { opener_ = std::move(opener); }
+    // The overlay of the current engine (made on first use).
+    DesktopHostOverlay* Overlay();
+
+    // Android package names: two or more dot-separated parts of letters, digits and underscores, each
+    // starting with a letter.
+    static bool IsPackageName(const std::string& name);
+    // A file path as a file: address (bytes outside the unreserved set percent-encoded).
+    static std::string FileUrl(const std::string& path);
+
+private:
+    void Gated(const std::string& what, std::string url);
+    std::string PrivacyUrl() const;
+
+    HostSettings settings_;
+    UrlOpener opener_;
+    Ref<DesktopHostOverlay> overlay_;
+    bool overlayChinese_ = false;
+};
+
+}  // namespace lh

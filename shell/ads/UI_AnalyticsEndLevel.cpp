@@ -1,0 +1,11 @@
+#include "shell/ads/UI_AnalyticsEndLevel.h"
+
+#include "platform/analytics/Analytics.h"
+
+namespace lh {
+
+void UI_AnalyticsEndLevel::Start() {
+    Analytics::EndLevel(levelName);
+}
+
+}  // namespace lh

@@ -1,0 +1,70 @@
+#pragma once
+// The watch-a-video-to-continue panel. A game opens it with SetContinueUI; the continue button asks the
+// host for a rewarded video, and the host answers through the four callbacks below (exposed by name on
+// this object, which the template names "WatchVideoContinue"). The panel never touches game state: it
+// publishes "MVContinuePFPenguin" then "WVContinueBasketball" after a watched video and its countdown,
+// or "WVExitBasketball" when the offer is given up.
+#include <memory>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Ref.h"
+#include "shell/ads/HostActivity.h"
+
+namespace lh {
+
+class Button;
+class Image;
+class Sprite;
+
+class WatchVideoContinue : public Behaviour {
+public:
+    // The live panel; set on creation.
+    static WatchVideoContinue* Instance() { return _instance.get(); }
+    // Cleared when the host's video player closes.
+    static inline bool IsWatchVideo = false;
+
+    // Scene settings.
+    Ref<GameObject> _continueUI;
+    Ref<Button> _continuebtn;
+    Ref<Button> _exitBtn;
+    Ref<Image> _textIsChinese;  // title picture; its parent carries the panel's backdrop image
+    HostActivity ajc;
+    Ref<GameObject> _showloadfailUI;
+    Ref<Button> _showloadfailbtn;
+    Ref<Image> _reciprocalUI;
+    std::vector<std::shared_ptr<Sprite>> _reciprocalPres;  // element 0 is shown last
+    bool _watchVideoContinue = false;                      // prepare the rewarded video on start
+    Ref<Image> _jingGao;
+    Ref<GameObject> _tV;
+
+    // Shows the panel; `b` has no effect.
+    void SetContinueUI(int dgindex, bool b);
+    // The continue button: asks the host for the video.
+    void WatchVideoBasketBall();
+
+    // Host callbacks.
+    void AfterVideoBasketBall();
+    void FailVideoBasketBall();
+    void ShowLoadFail();
+    void CloseWatchVideo();
+
+    int dgindex() const { return _dgindex; }
+    bool continueBtnAnimStarted() const { return _continueBtnAnim; }
+
+protected:
+    void Awake() override;
+    void Start() override;
+
+private:
+    void StartAttentionAnimation();
+    Routine Countdown();
+    static void PublishContinue();
+    static void PublishExit();
+
+    int _dgindex = 0;
+    bool _continueBtnAnim = false;
+    static inline Ref<WatchVideoContinue> _instance;
+};
+
+}  // namespace lh

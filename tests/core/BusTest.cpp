@@ -1,0 +1,157 @@
+// The message bus: table semantics, snapshots, listener identity and the trace of every dispatch.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core/MessageCenter.h"
+#include "platform/Behaviour.h"
+#include "tests/core/CoreTestSupport.h"
+
+namespace lh {
+namespace {
+
+struct Recorder {
+    std::vector<std::string>* calls;
+    std::string id;
+    void OnMsg(const MessageEntity* me) { calls->push_back(id + ":" + (me ? me->Key : std::string("null"))); }
+    void OnOther(const MessageEntity*) { calls->push_back(id + ":other"); }
+};
+
+class Bus : public ::testing::Test {
+protected:
+    void SetUp() override { MessageCenter::ClearMsgListener(); }
+    void TearDown() override { MessageCenter::ClearMsgListener(); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(Bus, DuplicatesAreCalledTwiceAndOneRemovalTakesTheLastOccurrence) {
+    Recorder a{&calls, "a"}, b{&calls, "b"};
+    MessageCenter::AddMsgListener("M", Listen(&a, &Recorder::OnMsg));
+    MessageCenter::AddMsgListener("M", Listen(&b, &Recorder::OnMsg));
+    MessageCenter::AddMsgListener("M", Listen(&a, &Recorder::OnMsg));
+    MessageEntity me("k");
+    MessageCenter::DispatchMessage("M", me);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:k", "b:k", "a:k"}));
+
+    // Built separately, equal by object and method: the last "a" goes, the order of the rest stays.
+    MessageCenter::RemoveMsgListener("M", Listen(&a, &Recorder::OnMsg));
+    calls.clear();
+    MessageCenter::DispatchMessage("M", me);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:k", "b:k"}));
+
+    // Same object, other method, and same method, other object: not equal, nothing removed.
+    Recorder a2{&calls, "a"};
+    MessageCenter::RemoveMsgListener("M", Listen(&a, &Recorder::OnOther));
+    MessageCenter::RemoveMsgListener("M", Listen(&a2, &Recorder::OnMsg));
+    MessageCenter::RemoveMsgListener("Nobody", Listen(&a, &Recorder::OnMsg));
+    EXPECT_EQ(MessageCenter::ListenerCount("M"), 2);
+    EXPECT_FALSE(MessageCenter::HasEntry("Nobody"));
+}
+
+TEST_F(Bus, EmptiedEntryStaysAndDispatchesNothing) {
+    Recorder a{&calls, "a"};
+    MessageCenter::AddMsgListener("M", Listen(&a, &Recorder::OnMsg));
+    MessageCenter::RemoveMsgListener("M", Listen(&a, &Recorder::OnMsg));
+    EXPECT_TRUE(MessageCenter::HasEntry("M"));
+    EXPECT_EQ(MessageCenter::ListenerCount("M"), 0);
+    MessageCenter::DispatchMessage("M");
+    MessageCenter::DispatchMessage("Unknown");
+    MessageCenter::DispatchMessage("");
+    EXPECT_TRUE(calls.empty());
+    MessageCenter::ClearMsgListener();
+    EXPECT_FALSE(MessageCenter::HasEntry("M"));
+}
+
+// Listeners that change the table while a dispatch runs over it.
+struct Mutator {
+    std::vector<std::string>* calls;
+    Recorder* late;
+    Recorder* victim;
+    bool clear = false;
+    void OnMsg(const MessageEntity*) {
+        calls->push_back("mutator");
+        if (late) MessageCenter::AddMsgListener("M", Listen(late, &Recorder::OnMsg));
+        if (victim) MessageCenter::RemoveMsgListener("M", Listen(victim, &Recorder::OnMsg));
+        if (clear) MessageCenter::ClearMsgListener();
+    }
+};
+
+TEST_F(Bus, DispatchRunsOverTheListAsItStoodWhenItBegan) {
+    Recorder late{&calls, "late"}, victim{&calls, "victim"};
+    struct Case {
+        const char* what;
+        bool addLate, removeVictim, clear;
+        std::vector<std::string> first, second;
+    };
+    const std::vector<Case> cases = {
+        {"add during dispatch", true, false, false, {"mutator", "victim:"}, {"mutator", "victim:", "late:"}},
+        {"remove during dispatch", false, true, false, {"mutator", "victim:"}, {"mutator"}},
+        {"clear during dispatch", false, false, true, {"mutator", "victim:"}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageCenter::ClearMsgListener();
+        Mutator m{&calls, c.addLate ? &late : nullptr, c.removeVictim ? &victim : nullptr, c.clear};
+        MessageCenter::AddMsgListener("M", Listen(&m, &Mutator::OnMsg));
+        MessageCenter::AddMsgListener("M", Listen(&victim, &Recorder::OnMsg));
+        calls.clear();
+        MessageCenter::DispatchMessage("M", MessageEntity());
+        EXPECT_EQ(calls, c.first);
+        m.late = nullptr;
+        m.victim = nullptr;
+        m.clear = false;
+        calls.clear();
+        MessageCenter::DispatchMessage("M", MessageEntity());
+        EXPECT_EQ(calls, c.second);
+    }
+}
+
+TEST(MessageEntityValue, PresentOnlyWhenBuiltWithValues) {
+    EXPECT_FALSE(MessageEntity("Ready").HasValue());
+    EXPECT_FALSE(MessageEntity("k", std::vector<MessageValue>{}).HasValue());
+    MessageEntity one({}, true);
+    ASSERT_TRUE(one.HasValue());
+    EXPECT_EQ(one.Count(), 1u);
+    EXPECT_TRUE(one[0].IsBool());
+    EXPECT_TRUE(one[0].AsBool());
+    MessageEntity mixed("Sad2", "失物6", 5, 2.5);
+    ASSERT_EQ(mixed.Count(), 3u);
+    EXPECT_EQ(mixed[0].AsString(), "失物6");
+    EXPECT_TRUE(mixed[1].IsInt());
+    EXPECT_TRUE(mixed[2].IsFloat());
+    EXPECT_FLOAT_EQ(mixed[1].AsFloat(), 5.0f);
+}
+
+// A listener on a scene object: destroyed without unsubscribing, it is skipped, never called.
+class ListenerBehaviour : public Behaviour {
+public:
+    int* hits = nullptr;
+    void OnMsg(const MessageEntity*) { ++*hits; }
+};
+
+TEST_F(Bus, DestroyedListenerIsSkippedAndEveryDispatchIsTraced) {
+    test::TestApp app(test::Cfg(false));
+    int hits = 0;
+    GameObject* go = GameObject::Create("listener");
+    auto* lb = go->AddComponent<ListenerBehaviour>();
+    lb->hits = &hits;
+    MessageCenter::AddMsgListener("Countdown", Listen(lb, &ListenerBehaviour::OnMsg));
+    MessageCenter::DispatchMessage("Countdown", MessageEntity({}, false));
+    Destroy(go);
+    app.Frames(1);
+    MessageCenter::DispatchMessage("Countdown", MessageEntity({}, false));
+    MessageCenter::DispatchMessage("Score");
+    MessageCenter::DispatchMessage("PlayerAnim", MessageEntity("Shot"));
+    MessageCenter::DispatchMessage("SetUIData", MessageEntity({}, 3, 12));
+    EXPECT_EQ(hits, 1);
+    auto msg = app.TraceWith({"\"ev\":\"msg\""});
+    ASSERT_EQ(msg.size(), 5u);
+    EXPECT_NE(msg[0].find(R"("name":"Countdown","key":null,"value":[false])"), std::string::npos) << msg[0];
+    EXPECT_NE(msg[2].find(R"("name":"Score","key":null,"value":null)"), std::string::npos) << msg[2];
+    EXPECT_NE(msg[3].find(R"("name":"PlayerAnim","key":"Shot","value":null)"), std::string::npos) << msg[3];
+    EXPECT_NE(msg[4].find(R"("key":null,"value":[3,12])"), std::string::npos) << msg[4];
+}
+
+}  // namespace
+}  // namespace lh
