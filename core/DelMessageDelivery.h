@@ -3,6 +3,7 @@
 // plain function. Two listeners built separately from the same object and method are equal.
 // A listener on a scene object or component holds its life token and is skipped once it is destroyed.
 //   MessageCenter::AddMsgListener("PlayerAnim", Listen(this, &PlayerCtrl::OnPlayerAnim));
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <type_traits>
@@ -33,7 +34,10 @@ public:
     // Calls the listener unless its object has been destroyed.
     void Invoke(const MessageEntity* entity) const {
         if (life_ && !life_->alive) return;
-        thunk_(target_, method_, entity);
+        if (direct_)
+            direct_(directThis_, entity);
+        else
+            thunk_(target_, method_, entity);
     }
     void operator()(const MessageEntity* entity) const { Invoke(entity); }
     // False once the listener's object has been destroyed.
@@ -48,6 +52,36 @@ private:
     static constexpr size_t kMethodBytes = 2 * sizeof(void*);
     using Thunk = void (*)(const void* target, const unsigned char* method, const MessageEntity* entity);
     using Equal = bool (*)(const unsigned char* a, const unsigned char* b);
+    using Direct = void (*)(void* self, const MessageEntity* entity);
+
+    // A method that is not virtual, called straight: its code address and the adjusted object, read
+    // from the method pointer as the Itanium C++ ABI lays it out (a code address or a vtable offset,
+    // then the object adjustment; the virtual flag is the address's low bit, or on ARM the
+    // adjustment's). Such a method takes the object as its first argument, as the called type does.
+    // Virtual methods, and other ABIs, go through the thunk.
+    template <typename P>
+    void BindDirect(const void* object, const P& method) {
+#if defined(__GNUC__) && (defined(__x86_64__) || defined(__aarch64__))
+        if constexpr (sizeof(P) == 2 * sizeof(std::intptr_t)) {
+            std::intptr_t words[2];
+            std::memcpy(words, &method, sizeof words);
+#if defined(__aarch64__)
+            const bool isVirtual = (words[1] & 1) != 0;
+            const std::intptr_t adjust = words[1] >> 1;
+#else
+            const bool isVirtual = (words[0] & 1) != 0;
+            const std::intptr_t adjust = words[1];
+#endif
+            if (!isVirtual && words[0] != 0 && object) {
+                direct_ = reinterpret_cast<Direct>(words[0]);
+                directThis_ = const_cast<char*>(static_cast<const char*>(object)) + adjust;
+            }
+        }
+#else
+        (void)object;
+        (void)method;
+#endif
+    }
 
     template <typename Obj, typename P>
     void Bind(Obj* object, P method) {
@@ -69,9 +103,12 @@ private:
             std::memcpy(&y, b, sizeof(P));
             return x == y;
         };
+        BindDirect(static_cast<const void*>(object), method);
     }
 
     const void* target_ = nullptr;
+    Direct direct_ = nullptr;
+    void* directThis_ = nullptr;
     std::shared_ptr<LifeToken> life_;
     alignas(void*) unsigned char method_[kMethodBytes] = {};
     const std::type_info* type_ = nullptr;

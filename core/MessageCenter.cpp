@@ -15,12 +15,27 @@ namespace {
 // holds the list makes a fresh copy for the table, so the running dispatch keeps its snapshot.
 struct ListenerList {
     std::vector<DelMessageDelivery> items;
-    int holders = 0;      // dispatches iterating over it
     bool inTable = true;  // still the table's current list
 };
 
+// The running dispatches, innermost first, each on its publisher's stack. A dispatch only links and
+// unlinks its frame (no counter that each dispatch would have to update and wait for); changes, which
+// are rare, walk the frames to see whether a list is in use.
+struct DispatchFrame {
+    ListenerList* list;
+    DispatchFrame* outer;
+};
+DispatchFrame* g_innermost = nullptr;
+
+bool Held(const ListenerList* l) {
+    for (const DispatchFrame* f = g_innermost; f; f = f->outer)
+        if (f->list == l) return true;
+    return false;
+}
+
+// Frees a list the table has let go once no dispatch runs over it.
 void Release(ListenerList* l) {
-    if (l->holders == 0 && !l->inTable) delete l;
+    if (!l->inTable && !Held(l)) delete l;
 }
 
 struct Entry {
@@ -66,21 +81,49 @@ inline uint64_t Load8(const char* p) {
     return std::memcmp(a.data(), b.data(), n) == 0;
 }
 
+// A short name (up to 16 bytes) as its length and two words, which tell it apart from any other name;
+// longer names keep their first and last 8 bytes here and are compared in full elsewhere.
+struct NameKey {
+    size_t size = 0;
+    uint64_t head = 0, tail = 0;
+};
+
+[[gnu::always_inline]] inline NameKey KeyOf(std::string_view s) {
+    const size_t n = s.size();
+    NameKey k;
+    k.size = n;
+    if (n >= 8) {
+        k.head = Load8(s.data());
+        k.tail = Load8(s.data() + n - 8);
+    } else {
+        for (size_t i = 0; i < n; ++i)
+            k.head |= static_cast<uint64_t>(static_cast<unsigned char>(s[i])) << (8 * i);
+    }
+    return k;
+}
+
 // Open addressing over a power-of-two slot array; entries are only ever removed all at once.
 class Table {
 public:
     ~Table() { Clear(); }
 
-    ListenerList* Find(std::string_view name) const {
-        if (entries_.empty()) return nullptr;
-        const uint64_t h = HashName(name);
-        const size_t mask = slots_.size() - 1;
-        for (size_t i = h & mask;; i = (i + 1) & mask) {
-            int32_t s = slots_[i];
-            if (s < 0) return nullptr;
-            const Entry& e = entries_[static_cast<size_t>(s)];
-            if (e.hash == h && SameName(e.name, name)) return e.list;
+    // The list of the name last found is remembered by the name's key (a publisher sends the same
+    // name many times in a row), with the bounds of its listeners, so a repeated name reaches them
+    // without hashing and with few loads that wait on one another.
+    struct Found {
+        ListenerList* list = nullptr;
+        const DelMessageDelivery* begin = nullptr;
+        const DelMessageDelivery* end = nullptr;
+    };
+    // Null when the table has no entry for the name; valid until the table changes.
+    [[gnu::always_inline]] const Found* Find(std::string_view name) {
+        if (recent_.list && name.size() == recentKey_.size) {
+            NameKey k = KeyOf(name);
+            if (k.head == recentKey_.head && k.tail == recentKey_.tail &&
+                (name.size() <= 16 || std::memcmp(recentName_.data(), name.data(), name.size()) == 0))
+                return &recent_;
         }
+        return Remember(name);
     }
 
     Entry& FindOrAdd(std::string_view name) {
@@ -118,11 +161,13 @@ public:
         }
         entries_.clear();
         slots_.assign(slots_.size(), -1);
+        recent_ = {};
     }
 
     // The entry's list, made private to the table first when a dispatch holds it.
-    static ListenerList& Writable(Entry& e) {
-        if (e.list->holders > 0) {
+    ListenerList& Writable(Entry& e) {
+        recent_ = {};  // the change may move the listeners or replace the list
+        if (Held(e.list)) {
             auto* fresh = new ListenerList;
             fresh->items = e.list->items;
             e.list->inTable = false;
@@ -132,6 +177,16 @@ public:
     }
 
 private:
+    [[gnu::noinline]] const Found* Remember(std::string_view name) {
+        Entry* e = FindEntry(name);
+        if (!e) return nullptr;
+        recentKey_ = KeyOf(name);
+        if (name.size() > 16) recentName_.assign(name);
+        const auto& items = e->list->items;
+        recent_ = {e->list, items.data(), items.data() + items.size()};
+        return &recent_;
+    }
+
     void Grow() {
         size_t n = slots_.empty() ? 64 : slots_.size() * 2;
         slots_.assign(n, -1);
@@ -144,11 +199,16 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<int32_t> slots_;
+    Found recent_;  // the name last found, until its list changes or leaves the table
+    NameKey recentKey_;
+    std::string recentName_;  // that name when it is longer than its key
 };
 
+// Constant-initialised, so the dispatch path has no first-use check.
+constinit Table g_table;
+
 Table& TheTable() {
-    static Table t;
-    return t;
+    return g_table;
 }
 
 void TraceDispatch(std::string_view name, const MessageEntity* entity) {
@@ -157,30 +217,21 @@ void TraceDispatch(std::string_view name, const MessageEntity* entity) {
                         {"value", entity ? entity->ValueForTrace() : TraceValue()}});
 }
 
-struct Hold {
-    ListenerList* l;
-    explicit Hold(ListenerList* list) : l(list) { ++l->holders; }
-    ~Hold() {
-        --l->holders;
-        Release(l);
-    }
-    Hold(const Hold&) = delete;
-    Hold& operator=(const Hold&) = delete;
-};
-
 }  // namespace
 
 void MessageCenter::AddMsgListener(std::string_view name, const DelMessageDelivery& listener) {
-    Table::Writable(TheTable().FindOrAdd(name)).items.push_back(listener);
+    Table& t = TheTable();
+    t.Writable(t.FindOrAdd(name)).items.push_back(listener);
 }
 
 void MessageCenter::RemoveMsgListener(std::string_view name, const DelMessageDelivery& listener) {
-    Entry* e = TheTable().FindEntry(name);
+    Table& t = TheTable();
+    Entry* e = t.FindEntry(name);
     if (!e) return;
     const auto& items = e->list->items;
     for (size_t i = items.size(); i-- > 0;) {
         if (items[i] == listener) {
-            auto& w = Table::Writable(*e).items;
+            auto& w = t.Writable(*e).items;
             w.erase(w.begin() + static_cast<long>(i));
             return;
         }
@@ -194,21 +245,37 @@ void MessageCenter::ClearMsgListener() {
 void MessageCenter::DispatchMessage(std::string_view name, const MessageEntity* entity) {
     if (name.empty()) return;
     if (Trace::IsOpen()) TraceDispatch(name, entity);
-    ListenerList* l = TheTable().Find(name);
-    if (!l || l->items.empty()) return;
-    Hold hold(l);
-    const DelMessageDelivery* d = l->items.data();
-    const size_t n = l->items.size();
-    for (size_t i = 0; i < n; ++i) d[i].Invoke(entity);
+    const Table::Found* f = TheTable().Find(name);
+    if (!f || f->begin == f->end) return;
+    // Changes made meanwhile go to a copy: this dispatch keeps the listeners it started with. The
+    // frame is only written here (read back only by changes), and the values this dispatch needs at
+    // its end stay in locals, so the fast path waits on no memory it has just written.
+    ListenerList* const list = f->list;
+    const DelMessageDelivery* d = f->begin;
+    const DelMessageDelivery* const end = f->end;
+    DispatchFrame* const outer = g_innermost;
+    DispatchFrame frame;
+    frame.list = list;
+    frame.outer = outer;
+    g_innermost = &frame;
+    try {
+        for (; d != end; ++d) d->Invoke(entity);
+    } catch (...) {
+        g_innermost = outer;
+        Release(list);
+        throw;
+    }
+    g_innermost = outer;
+    if (!list->inTable) Release(list);
 }
 
 bool MessageCenter::HasEntry(std::string_view name) {
-    return TheTable().Find(name) != nullptr;
+    return TheTable().FindEntry(name) != nullptr;
 }
 
 int MessageCenter::ListenerCount(std::string_view name) {
-    ListenerList* l = TheTable().Find(name);
-    return l ? static_cast<int>(l->items.size()) : -1;
+    Entry* e = TheTable().FindEntry(name);
+    return e ? static_cast<int>(e->list->items.size()) : -1;
 }
 
 }  // namespace lh

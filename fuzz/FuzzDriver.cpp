@@ -1,6 +1,13 @@
 // Runs a fuzz target without libFuzzer: every file given on the command line (or every file of the
-// folders given), then a number of random mutations of them. With clang, the same targets build with
-// -fsanitize=fuzzer instead of this driver.
+// folders given), then a number of random mutations of them. The targets are plain
+// LLVMFuzzerTestOneInput entry points, so a clang build with -fsanitize=fuzzer can use them as they are.
+//   fuzz_NAME SEEDS... [--mutations=N] [--seed=N] [--crash=FILE]
+// When an input crashes the target (an abort, a signal or a sanitizer report), it is written to
+// crash-input in the working folder (or to FILE) so it can be replayed with --mutations=0.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <csignal>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,14 +19,63 @@
 #include <vector>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size);
+extern "C" void __sanitizer_set_death_callback(void (*callback)()) __attribute__((weak));
+
+namespace {
+
+std::string crashFile = "crash-input";
+const std::string* current = nullptr;
+
+// Only async-signal-safe calls: this runs from a signal handler.
+void SaveCurrentInput() {
+    static volatile sig_atomic_t saved = 0;
+    if (saved || !current) return;
+    saved = 1;
+    int fd = ::open(crashFile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (fd < 0) return;
+    size_t done = 0;
+    while (done < current->size()) {
+        ssize_t n = ::write(fd, current->data() + done, current->size() - done);
+        if (n <= 0) break;
+        done += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    const char note[] = "\nfuzz driver: the crashing input is in ";
+    (void)!::write(2, note, sizeof note - 1);
+    (void)!::write(2, crashFile.c_str(), crashFile.size());
+    (void)!::write(2, "\n", 1);
+}
+
+void OnSignal(int sig) {
+    SaveCurrentInput();
+    std::signal(sig, SIG_DFL);
+    std::raise(sig);
+}
+
+void Run(const std::string& s) {
+    current = &s;
+    LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+    current = nullptr;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> seeds;
     int mutations = 2000;
+    unsigned seed = 12345;  // --seed=N: another series of mutations
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a.rfind("--mutations=", 0) == 0) {
             mutations = std::atoi(a.c_str() + 12);
+            continue;
+        }
+        if (a.rfind("--seed=", 0) == 0) {
+            seed = static_cast<unsigned>(std::strtoul(a.c_str() + 7, nullptr, 10));
+            continue;
+        }
+        if (a.rfind("--crash=", 0) == 0) {
+            crashFile = a.substr(8);
             continue;
         }
         std::filesystem::path p(a);
@@ -38,8 +94,10 @@ int main(int argc, char** argv) {
         }
     }
     if (seeds.empty()) seeds.push_back("");
-    for (auto& s : seeds) LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());
-    std::mt19937 rng(12345);
+    for (int sig : {SIGABRT, SIGSEGV, SIGBUS, SIGFPE, SIGILL}) std::signal(sig, OnSignal);
+    if (__sanitizer_set_death_callback) __sanitizer_set_death_callback(SaveCurrentInput);
+    for (auto& s : seeds) Run(s);
+    std::mt19937 rng(seed);
     for (int i = 0; i < mutations; ++i) {
         std::string s = seeds[rng() % seeds.size()];
         int edits = 1 + static_cast<int>(rng() % 8);
@@ -62,7 +120,7 @@ int main(int argc, char** argv) {
                 }
             }
         }
-        LLVMFuzzerTestOneInput(reinterpret_cast<const uint8_t*>(s.data()), s.size());
+        Run(s);
     }
     std::printf("ran %zu seeds and %d mutations\n", seeds.size(), mutations);
     return 0;

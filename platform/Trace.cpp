@@ -91,6 +91,7 @@ bool Trace::Open(const std::string& path, std::string* error) {
     if (path == "-") {
         s.file = stdout;
         s.ownsFile = false;
+        UpdateActive();
         return true;
     }
     s.file = std::fopen(path.c_str(), "w");
@@ -99,6 +100,7 @@ bool Trace::Open(const std::string& path, std::string* error) {
         return false;
     }
     s.ownsFile = true;
+    UpdateActive();
     return true;
 }
 
@@ -110,10 +112,11 @@ void Trace::Close() {
     }
     s.file = nullptr;
     s.ownsFile = false;
+    UpdateActive();
 }
 
-bool Trace::IsOpen() {
-    return State().file != nullptr || !State().listeners.empty();
+void Trace::UpdateActive() {
+    active_ = State().file != nullptr || !State().listeners.empty();
 }
 
 void Trace::Emit(std::string_view ev, const TraceFields& fields) {
@@ -146,11 +149,13 @@ int Trace::AddListener(Listener l) {
     auto& s = State();
     int id = s.nextId++;
     s.listeners.emplace(id, std::move(l));
+    UpdateActive();
     return id;
 }
 
 void Trace::RemoveListener(int id) {
     State().listeners.erase(id);
+    UpdateActive();
 }
 
 void Trace::SetClock(double unscaledTime, int64_t frame) {

@@ -37,7 +37,8 @@ public:
     // Opens the trace file ("-" is standard output). Returns false with a message when it cannot be written.
     static bool Open(const std::string& path, std::string* error = nullptr);
     static void Close();
-    static bool IsOpen();
+    // Whether anything takes lines (a file or a listener): callers skip building fields otherwise.
+    static bool IsOpen() { return active_; }
 
     // Writes {"t":..,"f":..,"ev":ev, fields...}.
     static void Emit(std::string_view ev, const TraceFields& fields);
@@ -52,6 +53,10 @@ public:
 
     // Renders one value as JSON text (used by the writer and by tests).
     static std::string ToJson(const TraceValue& v);
+
+private:
+    static void UpdateActive();
+    static inline bool active_ = false;
 };
 
 }  // namespace lh

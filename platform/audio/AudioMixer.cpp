@@ -89,8 +89,8 @@ bool AudioMixer::Open(bool headless) {
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
             why = Mix_GetError();
             Mix_Quit();
-            SDL_QuitSubSystem(SDL_INIT_AUDIO);
-            s.audioInit = false;
+            // The audio subsystem stays up until Close(): stopping it waits for the device watcher
+            // thread (up to a tenth of a second), which would delay the first frame.
         }
     }
     if (!why.empty()) {

@@ -32,7 +32,12 @@ void AppendObject(std::string& out, const GameObject& g) {
         c->Describe(extra);
     }
     out += ']';
-    for (auto& [k, v] : extra) out += "," + str(k) + ":" + Trace::ToJson(v);
+    for (auto& [k, v] : extra) {
+        out += ',';
+        out += str(k);
+        out += ':';
+        out += Trace::ToJson(v);
+    }
     out += ",\"children\":[";
     first = true;
     for (Transform* c : t->children()) {

@@ -44,7 +44,10 @@ bool Files::WriteAtomic(const std::string& file, std::string_view data, bool wit
     fs::path target(file);
     fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
-    std::string tmpl = (dir / ("." + target.filename().string() + ".tmp-XXXXXX")).string();
+    std::string tmpName = ".";
+    tmpName += target.filename().string();
+    tmpName += ".tmp-XXXXXX";
+    std::string tmpl = (dir / tmpName).string();
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');
     int fd = ::mkstemp(name.data());

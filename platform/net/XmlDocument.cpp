@@ -1,5 +1,6 @@
 #include "platform/net/XmlDocument.h"
 
+#include <algorithm>
 #include <pugixml.hpp>
 
 namespace lh {
@@ -128,7 +129,8 @@ XmlDocument XmlDocument::Parse(const std::string& text) {
     pugi::xml_parse_result r = d.doc_->load_buffer(text.data(), text.size(), pugi::parse_default);
     if (!r) {
         d.ok_ = false;
-        d.offset_ = static_cast<size_t>(r.offset);
+        // The parser can name the place just past the end when the text stops inside a tag.
+        d.offset_ = std::min(static_cast<size_t>(r.offset), text.size());
         d.error_ = std::string(r.description()) + " at offset " + std::to_string(d.offset_);
         d.doc_.reset();  // the partial tree is not offered
         return d;

@@ -33,6 +33,27 @@ void DrawContext::SetSpace(Space s, const Affine& view) {
     view_ = view;
 }
 
+void DrawContext::SetOutputRect(float x, float y, float w, float h) {
+    cull_ = true;
+    outX0_ = x;
+    outY0_ = y;
+    outX1_ = x + w;
+    outY1_ = y + h;
+}
+
+bool DrawContext::OutOfView(const Vec2* points, int count) const {
+    if (!cull_ || count <= 0) return false;
+    float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+    for (int i = 1; i < count; ++i) {
+        x0 = std::min(x0, points[i].x);
+        x1 = std::max(x1, points[i].x);
+        y0 = std::min(y0, points[i].y);
+        y1 = std::max(y1, points[i].y);
+    }
+    // Touching an edge covers no pixel inside. NaN coordinates fail every test and are drawn as before.
+    return x1 <= outX0_ || x0 >= outX1_ || y1 <= outY0_ || y0 >= outY1_;
+}
+
 float DrawContext::OutputScale(const Affine& m) const {
     Affine o = view_ * m;
     return std::max(Len(o.a, o.b), Len(o.c, o.d));
@@ -74,14 +95,16 @@ void DrawContext::DrawSprite(const Sprite& sprite, const Affine& m, Vec2 size, C
     Rect r = sprite.rect();
     if (r.w <= 0 || r.h <= 0) return;
     Affine o = view_ * m;
+    Vec2 pv = sprite.pivot();
+    float x0 = -pv.x * size.x, x1 = (1 - pv.x) * size.x;
+    float y0 = -pv.y * size.y, y1 = (1 - pv.y) * size.y;
+    Vec2 p[4] = {o.Apply({x0, y0}), o.Apply({x1, y0}), o.Apply({x1, y1}), o.Apply({x0, y1})};
+    if (OutOfView(p, 4)) return;
     float ppsp = std::max(Len(o.a, o.b) * std::fabs(size.x) / r.w, Len(o.c, o.d) * std::fabs(size.y) / r.h);
     float u0, v0, u1, v1;
     int sx, sy, sw, sh;
     SDL_Texture* tex = SpriteTexture(sprite, ppsp, u0, v0, u1, v1, sx, sy, sw, sh);
     if (!tex) return;
-    Vec2 pv = sprite.pivot();
-    float x0 = -pv.x * size.x, x1 = (1 - pv.x) * size.x;
-    float y0 = -pv.y * size.y, y1 = (1 - pv.y) * size.y;
     if (AxisAligned(o)) {
         // Output y runs down: a picture is upright when the local y axis maps downwards.
         bool fx = ((o.a < 0) != flipX) != (size.x < 0);
@@ -102,7 +125,6 @@ void DrawContext::DrawSprite(const Sprite& sprite, const Affine& m, Vec2 size, C
     if (flipX) std::swap(u0, u1);
     if (flipY) std::swap(v0, v1);
     SDL_Color c = ToSdl(color);
-    Vec2 p[4] = {o.Apply({x0, y0}), o.Apply({x1, y0}), o.Apply({x1, y1}), o.Apply({x0, y1})};
     SDL_Vertex v[4] = {{{p[0].x, p[0].y}, c, {u0, v1}},
                        {{p[1].x, p[1].y}, c, {u1, v1}},
                        {{p[2].x, p[2].y}, c, {u1, v0}},
@@ -123,6 +145,10 @@ void DrawContext::DrawTriangles(const Sprite* sprite, const Affine& m, const Ver
                                 int vertexCount, const int* indices, int indexCount, Vec2 spriteDrawSize) {
     if (vertexCount < 3) return;
     Affine o = view_ * m;
+    auto& pos = points_;
+    pos.resize(static_cast<size_t>(vertexCount));
+    for (int i = 0; i < vertexCount; ++i) pos[static_cast<size_t>(i)] = o.Apply(vertices[i].pos);
+    if (OutOfView(pos.data(), vertexCount)) return;
     SDL_Texture* tex = nullptr;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
     if (sprite) {
@@ -138,7 +164,7 @@ void DrawContext::DrawTriangles(const Sprite* sprite, const Affine& m, const Ver
     buf.resize(static_cast<size_t>(vertexCount));
     for (int i = 0; i < vertexCount; ++i) {
         const Vertex2D& s = vertices[i];
-        Vec2 p = o.Apply(s.pos);
+        Vec2 p = pos[static_cast<size_t>(i)];
         // Sprite uv (origin bottom-left) to texture coordinates (origin top-left).
         buf[static_cast<size_t>(i)] = {
             {p.x, p.y}, ToSdl(s.color), {u0 + (u1 - u0) * s.uv.x, v1 - (v1 - v0) * s.uv.y}};
@@ -152,11 +178,15 @@ void DrawContext::DrawPolygon(const Affine& m, const Vec2* points, int count, Co
     SDL_Color c = ToSdl(color);
     auto& buf = scratch_;
     // A fan around the first point, as triangles.
+    auto& pos = points_;
+    pos.resize(static_cast<size_t>(count));
+    for (int i = 0; i < count; ++i) pos[static_cast<size_t>(i)] = o.Apply(points[i]);
+    if (OutOfView(pos.data(), count)) return;
     buf.resize(static_cast<size_t>(3 * (count - 2)));
     size_t k = 0;
-    Vec2 p0 = o.Apply(points[0]);
+    Vec2 p0 = pos[0];
     for (int i = 1; i + 1 < count; ++i) {
-        Vec2 a = o.Apply(points[i]), b = o.Apply(points[i + 1]);
+        Vec2 a = pos[static_cast<size_t>(i)], b = pos[static_cast<size_t>(i + 1)];
         buf[k++] = {{p0.x, p0.y}, c, {0, 0}};
         buf[k++] = {{a.x, a.y}, c, {0, 0}};
         buf[k++] = {{b.x, b.y}, c, {0, 0}};
@@ -172,6 +202,8 @@ void DrawContext::DrawQuad(const Affine& m, Vec2 min, Vec2 max, Color color) {
 void DrawContext::DrawTexture(SDL_Texture* tex, const Affine& m, Vec2 min, Vec2 max, Color color) {
     if (!tex || color.a <= 0) return;
     Affine o = view_ * m;
+    Vec2 p[4] = {o.Apply(min), o.Apply({max.x, min.y}), o.Apply(max), o.Apply({min.x, max.y})};
+    if (OutOfView(p, 4)) return;
     SDL_Color c = ToSdl(color);
     if (AxisAligned(o) && o.a > 0 && o.d < 0) {
         float ax = o.a * min.x + o.tx, bx = o.a * max.x + o.tx;
@@ -183,7 +215,6 @@ void DrawContext::DrawTexture(SDL_Texture* tex, const Affine& m, Vec2 min, Vec2 
         ++drawCalls_;
         return;
     }
-    Vec2 p[4] = {o.Apply(min), o.Apply({max.x, min.y}), o.Apply(max), o.Apply({min.x, max.y})};
     SDL_Vertex v[4] = {{{p[0].x, p[0].y}, c, {0, 1}},
                        {{p[1].x, p[1].y}, c, {1, 1}},
                        {{p[2].x, p[2].y}, c, {1, 0}},

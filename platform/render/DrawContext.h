@@ -56,6 +56,10 @@ public:
 
     // Engine side.
     void SetSpace(Space s, const Affine& view);
+    // The output rectangle the frame is clipped to (output pixels, origin top-left). Geometry wholly
+    // outside it is skipped before its picture is acquired, so pictures out of view are not rasterised
+    // until they come into view. Without one nothing is skipped.
+    void SetOutputRect(float x, float y, float w, float h);
     // A raw texture (text): the whole texture over the local rectangle min..max.
     void DrawTexture(SDL_Texture* tex, const Affine& m, Vec2 min, Vec2 max, Color color);
     int drawCalls() const { return drawCalls_; }
@@ -65,12 +69,17 @@ private:
     SDL_Texture* SpriteTexture(const Sprite& sprite, float pixelsPerSpritePixel, float& u0, float& v0,
                                float& u1, float& v1, int& srcX, int& srcY, int& srcW, int& srcH);
     void Submit(SDL_Texture* tex, const SDL_Vertex* v, int n, const int* idx, int ni);
+    // Whether points already mapped to output pixels lie wholly outside the output rectangle.
+    bool OutOfView(const Vec2* points, int count) const;
 
     RenderDevice& device_;
     Affine view_;
     float outputScale_ = 1;  // output pixels per logical screen pixel
     Space space_ = Space::World;
     int drawCalls_ = 0;
+    bool cull_ = false;
+    float outX0_ = 0, outY0_ = 0, outX1_ = 0, outY1_ = 0;
+    std::vector<Vec2> points_;  // output positions of the geometry being drawn
     std::vector<SDL_Vertex>& scratch_;
 };
 

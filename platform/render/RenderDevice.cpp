@@ -45,6 +45,8 @@ FrameStats RenderDevice::DrawFrame(int x, int y, int w, int h) {
 
     list.Build();
     DrawContext dc(*this, screen * camera, s);
+    dc.SetOutputRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                     static_cast<float>(h));
     for (const auto& it : list.world())
         if (it.component->IsAlive()) it.drawable->Draw(dc);
     dc.SetSpace(DrawContext::Space::Canvas, screen);

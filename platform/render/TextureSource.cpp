@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "platform/Resources.h"
 #include "platform/render/RenderDevice.h"
@@ -35,6 +36,18 @@ int ScaleKey(float scale) {
 float KeyScale(int key) {
     return std::exp2(static_cast<float>(key) / 4.0f);
 }
+
+// A length attribute of the root element in plain pixels ("120", "120.5", "120px"); 0 otherwise.
+float PixelLength(const pugi::xml_node& svg, const char* name) {
+    const char* text = svg.attribute(name).value();
+    if (!((*text >= '0' && *text <= '9') || *text == '.')) return 0;
+    char* end = nullptr;
+    float v = std::strtof(text, &end);
+    if (end == text) return 0;
+    if (end[0] == 'p' && end[1] == 'x') end += 2;
+    while (*end == ' ') ++end;
+    return *end == '\0' && std::isfinite(v) && v > 0 ? v : 0;
+}
 }  // namespace
 
 std::shared_ptr<TextureSource> TextureSource::FromFile(const std::string& file, std::string* error) {
@@ -55,17 +68,28 @@ std::shared_ptr<TextureSource> TextureSource::FromFile(const std::string& file, 
             if (error) *error = file + " is not an SVG picture that can be read";
             return nullptr;
         }
-        SDL_Surface* s = rw ? IMG_LoadSVG_RW(rw) : nullptr;
-        if (rw) SDL_RWclose(rw);
-        if (!s || s->w <= 0 || s->h <= 0) {
-            if (s) SDL_FreeSurface(s);
-            if (error) *error = file + " is not a picture that can be read (" + IMG_GetError() + ")";
-            return nullptr;
+        // The size in pixels, as the picture reader gives it: read from the root's width and height
+        // when both are plain pixel lengths; otherwise (units, percentages, sizes taken from the
+        // drawing) the reader works it out, at the cost of drawing the picture once.
+        float w = PixelLength(doc.document_element(), "width");
+        float h = PixelLength(doc.document_element(), "height");
+        if (w > 0 && h > 0 && w <= 1e6f && h <= 1e6f) {
+            src->w_ = static_cast<int>(std::ceil(w));
+            src->h_ = static_cast<int>(std::ceil(h));
+            if (rw) SDL_RWclose(rw);
+        } else {
+            SDL_Surface* s = rw ? IMG_LoadSVG_RW(rw) : nullptr;
+            if (rw) SDL_RWclose(rw);
+            if (!s || s->w <= 0 || s->h <= 0) {
+                if (s) SDL_FreeSurface(s);
+                if (error) *error = file + " is not a picture that can be read (" + IMG_GetError() + ")";
+                return nullptr;
+            }
+            src->w_ = s->w;
+            src->h_ = s->h;
+            SDL_FreeSurface(s);
         }
         src->vector_ = true;
-        src->w_ = s->w;
-        src->h_ = s->h;
-        SDL_FreeSurface(s);
         src->bytes_ = std::move(*bytes);
     } else {
         SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;

@@ -3,7 +3,15 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
+#include <time.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <ctime>
+#include <fstream>
+#include <sstream>
 #include <vector>
 
 #include "platform/Camera.h"
@@ -14,6 +22,43 @@
 namespace lh {
 
 namespace {
+// Taken while the program's statics start up: the fallback origin when the process start time cannot
+// be read.
+const auto g_staticStart = std::chrono::steady_clock::now();
+
+// Milliseconds since the process started (its start time in /proc, in clock ticks since boot, against
+// the boot clock), so the figure includes loading the program and its libraries.
+double MsSinceProcessStart() {
+    std::ifstream in("/proc/self/stat");
+    std::string line;
+    if (std::getline(in, line)) {
+        // The command name (field 2) is in parentheses and may hold spaces: count fields after it.
+        size_t close = line.rfind(')');
+        if (close != std::string::npos) {
+            std::istringstream rest(line.substr(close + 2));
+            std::string field;
+            unsigned long long startTicks = 0;
+            bool found = false;
+            for (int n = 3; rest >> field; ++n)
+                if (n == 22) {
+                    startTicks = std::strtoull(field.c_str(), nullptr, 10);
+                    found = true;
+                    break;
+                }
+            timespec now{};
+            long hz = sysconf(_SC_CLK_TCK);
+            if (found && hz > 0 && clock_gettime(CLOCK_BOOTTIME, &now) == 0) {
+                double nowMs =
+                    static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+                double startMs = static_cast<double>(startTicks) * 1000.0 / static_cast<double>(hz);
+                if (nowMs >= startMs) return nowMs - startMs;
+            }
+        }
+    }
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_staticStart)
+        .count();
+}
+
 Key MapKey(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
     switch (k) {
@@ -193,6 +238,12 @@ void WindowFrontend::Render() {
     Letterbox b = CurrentBox();
     device_->DrawFrame(b.x, b.y, b.w, b.h);
     SDL_RenderPresent(device_->renderer());
+    if (!presented_) {
+        presented_ = true;
+        char line[64];
+        std::snprintf(line, sizeof line, "first frame presented after %.0f ms", MsSinceProcessStart());
+        Log::Debug(line);
+    }
 }
 
 bool WindowFrontend::SaveScreenshot(const std::string& file, std::string* error) {

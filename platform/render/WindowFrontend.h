@@ -36,6 +36,7 @@ private:
     std::map<int64_t, int> fingers_;
     int screenVersion_ = -1;
     int shotCounter_ = 0;
+    bool presented_ = false;
 };
 
 }  // namespace lh

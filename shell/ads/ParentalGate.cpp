@@ -37,6 +37,13 @@ std::string ParentalGate::ChineseWords(int n) {
 
 void ParentalGate::Open(std::function<void()> onPass) {
     onPass_ = std::move(onPass);
+    step_ = 0;
+    waitRelease_ = false;
+    Ask();
+    gameObject()->SetActive(true);
+}
+
+void ParentalGate::Ask() {
     a_ = std::uniform_int_distribution<int>(12, 39)(rng_);
     b_ = std::uniform_int_distribution<int>(5, 19)(rng_);
     // Two wrong numbers near the answer, then the three in a random order.
@@ -44,9 +51,13 @@ void ParentalGate::Open(std::function<void()> onPass) {
     std::shuffle(offsets.begin(), offsets.end(), rng_);
     values_ = {answer(), answer() + offsets[0], answer() + offsets[1]};
     std::shuffle(values_.begin(), values_.end(), rng_);
+    const std::string number = std::to_string(step_ + 1), of = std::to_string(kQuestions);
+    // Which sum this is on a line of its own, so the sum itself keeps its line in either language.
     question_ = LanguageLocalization::IsChinese
-                    ? ChineseWords(a_) + "加" + ChineseWords(b_) + "等于多少？"
-                    : "What is " + EnglishWords(a_) + " plus " + EnglishWords(b_) + "?";
+                    ? "第" + number + "题（共" + of + "题）\n" + ChineseWords(a_) + "加" + ChineseWords(b_) +
+                          "等于多少？"
+                    : "Question " + number + " of " + of + "\nWhat is " + EnglishWords(a_) + " plus " +
+                          EnglishWords(b_) + "?";
     if (Text* q = questionText.get()) q->SetText(question_);
     for (size_t i = 0; i < answerButtons.size(); ++i)
         if (Button* b = answerButtons[i].get())
@@ -56,7 +67,6 @@ void ParentalGate::Open(std::function<void()> onPass) {
     held_ = 0;
     heldOn_ = nullptr;
     if (Image* bar = holdBar.get()) bar->SetFillAmount(0);
-    gameObject()->SetActive(true);
 }
 
 void ParentalGate::Close() {
@@ -73,6 +83,11 @@ void ParentalGate::Update() {
     int index = -1;
     for (size_t i = 0; i < answerButtons.size(); ++i)
         if (Button* b = answerButtons[i].get(); b && pressed == b->gameObject()) index = static_cast<int>(i);
+    // The press that answered the last question counts for nothing: the finger has to come off first.
+    if (index < 0)
+        waitRelease_ = false;
+    else if (waitRelease_)
+        index = -1;
     if (index < 0 || pressed != heldOn_.get()) {
         // Let go (or pressed something else): a tap counts for nothing.
         held_ = 0;
@@ -84,6 +99,13 @@ void ParentalGate::Update() {
     if (index < 0 || held_ < kHoldSeconds) return;
 
     bool right = values_[static_cast<size_t>(index)] == answer();
+    if (right && step_ + 1 < kQuestions) {
+        Log::Debug("parental gate: right, next question");
+        ++step_;
+        waitRelease_ = true;
+        Ask();
+        return;
+    }
     std::function<void()> pass = std::move(onPass_);
     Close();
     if (!right) {

@@ -1,8 +1,10 @@
 #pragma once
 // A grown-up check in front of everything that leaves the game (store pages, mail, chat, the privacy
-// page). It asks a sum written in words and offers three numbers; the right one has to be pressed and
-// held for two seconds. A tap does nothing, a held wrong number closes the check, and only the right one
-// lets the pending action run. A child who cannot read the words and taps around never gets through.
+// page). It asks two sums in a row, written in words, each with three numbers to choose from; the right
+// one has to be pressed and held for two seconds. A tap does nothing, a held wrong number closes the
+// check, and only the right answer to both lets the pending action run. The second sum counts a fresh
+// press only, so a finger left on the first answer does not answer it. A child who cannot read the words
+// and holds numbers at random gets through one time in nine.
 #include <array>
 #include <functional>
 #include <random>
@@ -20,13 +22,15 @@ class Text;
 class ParentalGate : public Behaviour {
 public:
     static constexpr float kHoldSeconds = 2;
+    static constexpr int kQuestions = 2;
 
     // Built by the desktop host's overlay: the three answer buttons, the question, the hold bar.
     std::array<Ref<Button>, 3> answerButtons;
     Ref<Text> questionText;
     Ref<Image> holdBar;
 
-    // Shows a new question; `onPass` runs once if the right answer is held. A pending action is replaced.
+    // Shows the first question; `onPass` runs once if the right answers are held. A pending action is
+    // replaced.
     void Open(std::function<void()> onPass);
     void Close();
     bool IsOpen() const;
@@ -36,6 +40,8 @@ public:
     int answer() const { return a_ + b_; }
     int valueOf(int button) const { return values_[static_cast<size_t>(button)]; }
     const std::string& question() const { return question_; }
+    // Which question is asked (0 for the first).
+    int step() const { return step_; }
 
     // Numbers in words ("twenty-three", "二十三"), 0 to 99.
     static std::string EnglishWords(int n);
@@ -45,7 +51,12 @@ protected:
     void Update() override;
 
 private:
+    void Ask();
+
     std::mt19937 rng_{12345};
+    int step_ = 0;
+    // After a right answer the finger has to come off before the next question counts a hold.
+    bool waitRelease_ = false;
     int a_ = 0, b_ = 0;
     std::array<int, 3> values_{};
     std::string question_;

@@ -2,24 +2,13 @@
 
 #include "platform/Log.h"
 #include "platform/net/Http.h"
-#include "platform/net/XmlDocument.h"
 #include "platform/store/AppConfig.h"
+#include "shell/ads/AdRemoteSwitches.h"
 #include "shell/ads/DateTimeText.h"
 
 namespace lh {
 
 namespace {
-
-char FoldAscii(char c) {
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool EqualsIgnoreCase(const std::string& a, const std::string& b) {
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (FoldAscii(a[i]) != FoldAscii(b[i])) return false;
-    return true;
-}
 
 std::string BoolText(bool b) {
     return b ? "True" : "False";
@@ -98,31 +87,11 @@ Routine UI_ShowAd::StartUp() {
 }
 
 bool UI_ShowAd::ReadRemoteSwitches(const std::string& body) {
-    XmlDocument doc = XmlDocument::Parse(body);
-    if (!doc.ok()) return false;
-    // Every "platform" of every `group` element of this app for this channel, in document order; the
-    // last one wins. A group whose app element has no "name", or a switch of this app without a
-    // channel, ends the reading there.
-    auto readGroup = [&](const std::string& group, const std::string& logHead, bool& flag) {
-        for (const XmlNode& list : doc.Elements(group)) {
-            for (const XmlNode& platform : list.Children("platform")) {
-                XmlNode app = list.Parent();
-                XmlNode name = app ? app.Child("name") : XmlNode();
-                if (!name) return false;
-                if (!EqualsIgnoreCase(name.InnerText(), appName)) continue;
-                if (!platform.HasAttribute("name")) return false;
-                std::string channel = platform.Attribute("name");
-                if (channel != platformName) continue;
-                std::string value = platform.InnerText();
-                Log::Debug(logHead + channel + "  showORhide 显示:" + value);
-                flag = !EqualsIgnoreCase(value, "hide");
-            }
-        }
-        return true;
-    };
-    if (!readGroup("platforms", "广告读取到平台:", isShowInterstitial)) return false;
-    Log::Debug("逻辑判断结果+isShowInterstitial:" + BoolText(isShowInterstitial));
-    return readGroup("minigames", "minigames读取到平台:", isShowMiniGame);
+    AdRemoteSwitches read =
+        AdRemoteSwitches::Read(body, appName, platformName, {isShowInterstitial, isShowMiniGame, true});
+    isShowInterstitial = read.showInterstitial;
+    isShowMiniGame = read.showMiniGame;
+    return read.complete;
 }
 
 void UI_ShowAd::LoadNShow(bool /*_nextAdDelay*/) {

@@ -107,6 +107,102 @@ TEST_F(Bus, DispatchRunsOverTheListAsItStoodWhenItBegan) {
     }
 }
 
+// A listener that dispatches its own name again: the inner dispatch clears the table, the outer one
+// still finishes over its own list.
+struct Reentrant {
+    std::vector<std::string>* calls;
+    int depth = 0;
+    void OnMsg(const MessageEntity*) {
+        calls->push_back("reentrant" + std::to_string(depth));
+        if (depth++ == 0) {
+            MessageCenter::DispatchMessage("M");
+            MessageCenter::ClearMsgListener();
+        }
+    }
+};
+
+TEST_F(Bus, NestedDispatchesOfOneNameEachKeepTheirList) {
+    Reentrant r{&calls};
+    Recorder after{&calls, "after"};
+    MessageCenter::AddMsgListener("M", Listen(&r, &Reentrant::OnMsg));
+    MessageCenter::AddMsgListener("M", Listen(&after, &Recorder::OnMsg));
+    MessageCenter::DispatchMessage("M");
+    EXPECT_EQ(calls, (std::vector<std::string>{"reentrant0", "reentrant1", "after:null", "after:null"}));
+    EXPECT_FALSE(MessageCenter::HasEntry("M"));
+}
+
+// Names that share their length, their first and their last bytes, and names read from one buffer
+// whose text changes: each dispatch reaches its own name's listeners only.
+TEST_F(Bus, RepeatedAndLookalikeNamesReachOnlyTheirOwnListeners) {
+    const std::vector<std::string> names = {"A",
+                                            "B",
+                                            "Short7x",
+                                            "PlayerAnim",
+                                            "PlayerAnin",
+                                            "Countdown_Left_1",
+                                            "Countdown_Left_2",
+                                            "LongerName_Alpha_End",
+                                            "LongerName_Bravo_End"};
+    std::vector<Recorder> recorders;
+    recorders.reserve(names.size());
+    for (const auto& n : names) recorders.push_back({&calls, n});
+    for (size_t i = 0; i < names.size(); ++i)
+        MessageCenter::AddMsgListener(names[i], Listen(&recorders[i], &Recorder::OnMsg));
+    std::string buffer;
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < names.size(); ++i) {
+            buffer = names[i];  // same storage, new text
+            calls.clear();
+            MessageCenter::DispatchMessage(buffer);
+            MessageCenter::DispatchMessage(buffer);
+            EXPECT_EQ(calls, (std::vector<std::string>{names[i] + ":null", names[i] + ":null"})) << names[i];
+        }
+    // A change to the list last dispatched is seen by the next dispatch.
+    calls.clear();
+    MessageCenter::AddMsgListener(names.back(), Listen(&recorders[0], &Recorder::OnMsg));
+    MessageCenter::DispatchMessage(names.back());
+    EXPECT_EQ(calls, (std::vector<std::string>{names.back() + ":null", "A:null"}));
+}
+
+// Methods reached in the different ways a class can hold them.
+struct Base1 {
+    std::vector<std::string>* calls = nullptr;
+    virtual ~Base1() = default;
+    virtual void OnVirtual(const MessageEntity*) { calls->push_back("base virtual"); }
+};
+struct Base2 {
+    std::string tag = "second base";
+    std::vector<std::string>* out = nullptr;
+    void OnSecond(const MessageEntity*) { out->push_back(tag); }
+};
+struct Derived : Base1, Base2 {
+    void OnVirtual(const MessageEntity*) override { calls->push_back("derived virtual"); }
+    void OnConst(const MessageEntity*) const { calls->push_back("const"); }
+};
+std::vector<std::string>* g_plainCalls = nullptr;
+void PlainListener(const MessageEntity*) {
+    g_plainCalls->push_back("plain");
+}
+
+TEST_F(Bus, VirtualSecondBaseConstAndPlainListenersReachTheirTargets) {
+    Derived d;
+    d.calls = &calls;
+    d.out = &calls;
+    g_plainCalls = &calls;
+    const Derived& cd = d;
+    // As a method of the derived class, the second base's method moves the object to that base.
+    void (Derived::*second)(const MessageEntity*) = &Base2::OnSecond;
+    MessageCenter::AddMsgListener("M", Listen(static_cast<Base1*>(&d), &Base1::OnVirtual));
+    MessageCenter::AddMsgListener("M", Listen(&d, second));
+    MessageCenter::AddMsgListener("M", Listen(&cd, &Derived::OnConst));
+    MessageCenter::AddMsgListener("M", &PlainListener);
+    MessageCenter::DispatchMessage("M");
+    EXPECT_EQ(calls, (std::vector<std::string>{"derived virtual", "second base", "const", "plain"}));
+    MessageCenter::RemoveMsgListener("M", Listen(&d, second));
+    MessageCenter::RemoveMsgListener("M", &PlainListener);
+    EXPECT_EQ(MessageCenter::ListenerCount("M"), 2);
+}
+
 TEST(MessageEntityValue, PresentOnlyWhenBuiltWithValues) {
     EXPECT_FALSE(MessageEntity("Ready").HasValue());
     EXPECT_FALSE(MessageEntity("k", std::vector<MessageValue>{}).HasValue());

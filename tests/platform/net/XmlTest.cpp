@@ -57,7 +57,9 @@ TEST(Xml, ParseFailureReportsItsOffsetAndOffersNoPartialTree) {
         const char* text;
         size_t offset;
     };
-    const Case cases[] = {{"<a><b></a>", 8}, {"<a x=1/>", 5}, {"<a>", 2}, {"", 0}, {"just text", 9}};
+    // "<r a" ends inside a tag: the offset is its end, not past it.
+    const Case cases[] = {{"<a><b></a>", 8}, {"<a x=1/>", 5},  {"<a>", 2},
+                          {"", 0},           {"just text", 9}, {"<r a", 4}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
         XmlDocument doc = XmlDocument::Parse(c.text);

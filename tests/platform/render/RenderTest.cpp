@@ -221,6 +221,59 @@ TEST_F(RenderTest, PicturesRasteriseOncePerSizeAndTextsOncePerChange) {
     EXPECT_EQ(TextureSource::RasterCount(), rasters + 1);
 }
 
+TEST_F(RenderTest, PicturesOutOfViewRasteriseOnlyOnceTheyComeIntoView) {
+    Write("yellow.svg", RectSvg("#ffff00"));
+    Write("cyan.svg", RectSvg("#00ffff"));
+    Pixel({0, 0});
+    const int64_t before = TextureSource::RasterCount();
+    SpriteRenderer* far = Put("Far", "yellow", {1000, 0});
+    Canvas* c = UIFactory::CreateCanvas("Canvas");
+    Image* img = UIFactory::CreateImage("Aside", c->transform(), "cyan", {5000, 0}, {100, 100});
+    EXPECT_RGB(Pixel({960, 540}), 0, 0, 0);
+    EXPECT_EQ(TextureSource::RasterCount(), before);
+
+    // Moved into view, each is rasterised and shown.
+    far->transform()->SetPosition({0, 0, 0});
+    img->rectTransform()->SetAnchoredPosition({-300, 0});
+    EXPECT_RGB(WorldPixel({0, 0}), 255, 255, 0);
+    EXPECT_EQ(TextureSource::RasterCount(), before + 2);
+
+    // Mostly past the right edge, a picture is still drawn where it shows.
+    Vec3 edge = Camera::main().ScreenToWorldPoint({1920, 540});
+    far->transform()->SetPosition({edge.x + 0.45f, edge.y, 0});
+    EXPECT_RGB(Pixel({1918, 540}), 255, 255, 0);
+}
+
+TEST_F(RenderTest, PictureSizesComeFromTheirLengthsOrTheirDrawing) {
+    struct Case {
+        const char* file;
+        const char* text;
+        Vec2 size;
+    };
+    const std::vector<Case> cases = {
+        {"frac.svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"60.5\" height=\"90.2px\" viewBox=\"0 0 10 10\">"
+         "<rect width=\"5\" height=\"5\"/></svg>",
+         {61, 91}},
+        {"inches.svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1in\" height=\"0.5in\"><rect width=\"5\" "
+         "height=\"5\"/></svg>",
+         {96, 48}},
+        {"viewbox.svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 30 20\"><rect width=\"5\" "
+         "height=\"5\"/></svg>",
+         {30, 20}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        Write(c.file, c.text);
+        std::string err;
+        auto src = TextureSource::FromFile(dir_ + "/" + c.file, &err);
+        ASSERT_NE(src, nullptr) << err;
+        EXPECT_EQ(Vec2(static_cast<float>(src->width()), static_cast<float>(src->height())), c.size);
+    }
+}
+
 TEST_F(RenderTest, TextDrawsMixedScriptsAndAMissingFontWarnsOnce) {
     Canvas* c = UIFactory::CreateCanvas("Canvas");
     Text* t = UIFactory::CreateText("T", c->transform(), "汉字 ABC", 120, {0, 0}, {1000, 200}, {1, 1, 1, 1});

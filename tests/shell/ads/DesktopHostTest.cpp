@@ -4,6 +4,7 @@
 
 #include <random>
 
+#include "core/LanguageLocalization.h"
 #include "platform/Engine.h"
 #include "platform/Prefabs.h"
 #include "platform/Resources.h"
@@ -115,6 +116,9 @@ TEST(DesktopHost, GateOpensAddressesOnlyAfterTheRightAnswerIsHeld) {
         EXPECT_TRUE(d.gate()->IsOpen());
         EXPECT_TRUE(d.opened.empty());
         d.Hold("Answer" + std::to_string(d.AnswerButton(true)), 2.1);
+        EXPECT_TRUE(d.gate()->IsOpen());  // the second sum
+        EXPECT_TRUE(d.opened.empty());
+        d.Hold("Answer" + std::to_string(d.AnswerButton(true)), 2.1);
         EXPECT_FALSE(d.gate()->IsOpen());
         ASSERT_EQ(d.opened.size(), 1u);
         if (c.url.empty()) {
@@ -126,6 +130,61 @@ TEST(DesktopHost, GateOpensAddressesOnlyAfterTheRightAnswerIsHeld) {
         EXPECT_EQ(d.app.TraceWith({"\"ev\":\"host\"", std::string("\"method\":\"") + c.method + "\""}).size(),
                   1u);
     }
+}
+
+TEST(DesktopHost, GateAsksTwoSumsAndCountsOnlyAFreshPressForTheSecond) {
+    for (bool zh : {false, true}) {
+        SCOPED_TRACE(zh ? "Chinese" : "English");
+        Desktop d;
+        LanguageLocalization::IsChinese = zh;  // the language the questions are asked in
+        Host::Current().Call("RateMe");
+        const Text* question = d.app.FindAny("Question")->GetComponent<Text>();
+        EXPECT_EQ(question->text(), d.gate()->question());
+        EXPECT_NE(question->text().find(zh ? "第1题（共2题）" : "Question 1 of 2"), std::string::npos)
+            << question->text();
+        const std::string first = question->text();
+        // Right, and the finger stays down: the second sum is shown but the same press does not answer it.
+        Vec2 p = d.ScreenOf("Answer" + std::to_string(d.AnswerButton(true)));
+        d.app.DownScreen(p);
+        d.app.Seconds(2.1);
+        EXPECT_EQ(d.gate()->step(), 1);
+        EXPECT_NE(question->text().find(zh ? "第2题（共2题）" : "Question 2 of 2"), std::string::npos)
+            << question->text();
+        EXPECT_NE(question->text(), first);
+        d.app.Seconds(2.5);
+        d.app.UpScreen(p);
+        d.app.Frames(2);
+        EXPECT_TRUE(d.gate()->IsOpen());
+        EXPECT_EQ(d.gate()->step(), 1);
+        // A wrong second answer closes the gate and opens nothing; the next opening starts again.
+        d.Hold("Answer" + std::to_string(d.AnswerButton(false)), 2.1);
+        EXPECT_FALSE(d.gate()->IsOpen());
+        Host::Current().Call("RateMe");
+        EXPECT_EQ(d.gate()->step(), 0);
+        for (int i = 0; i < ParentalGate::kQuestions; ++i)
+            d.Hold("Answer" + std::to_string(d.AnswerButton(true)), 2.1);
+        EXPECT_FALSE(d.gate()->IsOpen());
+        EXPECT_EQ(d.opened.size(), 1u);
+    }
+}
+
+TEST(DesktopHost, GateHeldAtRandomPassesFarLessThanOneTimeInFive) {
+    Desktop d;
+    std::mt19937 child(11);
+    const int tries = 90;
+    int passed = 0;
+    for (int t = 0; t < tries; ++t) {
+        d.gate()->Seed(static_cast<uint64_t>(1000 + t));
+        const size_t before = d.opened.size();
+        Host::Current().Call("RateMe");
+        for (int holds = 0; d.gate()->IsOpen() && holds < ParentalGate::kQuestions; ++holds)
+            d.Hold("Answer" + std::to_string(child() % 3), 2.1);
+        EXPECT_FALSE(d.gate()->IsOpen());
+        passed += d.opened.size() > before;
+    }
+    // One in nine expected (10 of 90); one in three (30) was the single-sum gate.
+    EXPECT_GT(passed, 0);
+    EXPECT_LT(passed * 6, tries) << passed << " of " << tries;
 }
 
 TEST(DesktopHost, GateRefusesAWrongAnswerAndRandomTaps) {
