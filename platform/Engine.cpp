@@ -179,6 +179,7 @@ void Engine::DestroyTree(GameObject* go) {
     } else {
         RemoveRoot(go);
     }
+    ++destroyGeneration_;
     // Free children before parents.
     for (auto it = all.rbegin(); it != all.rend(); ++it) {
         auto found = objects_.find(*it);
@@ -222,6 +223,7 @@ void Engine::DestroyPass(bool all) {
                     if (b->awoken_) b->OnDestroy();
                 }
                 auto& comps = g->components_;
+                ++destroyGeneration_;
                 for (size_t i = 0; i < comps.size(); ++i)
                     if (comps[i].get() == c) {
                         std::unique_ptr<Component> owned = std::move(comps[i]);

@@ -44,6 +44,8 @@ public:
     void Frame(double unscaledDt);
     void Frame() { Frame(cfg_.fixedFrame); }
     int64_t FrameIndex() const { return frameIndex_; }
+    // Bumped whenever an object or component is freed (caches of raw pointers check it).
+    uint64_t DestroyGeneration() const { return destroyGeneration_; }
 
     // Hooks into a phase; returns an id for RemoveHook. Hooks run in the order they were added.
     int AddHook(Phase phase, std::function<void()> fn);
@@ -145,6 +147,7 @@ private:
     uint64_t sceneId_ = 1;
     uint64_t sceneCounter_ = 1;
     int64_t frameIndex_ = 0;
+    uint64_t destroyGeneration_ = 0;
     double fixedAccumulator_ = 0;
     double scaledTime_ = 0;
     double unscaledTime_ = 0;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/automation/Script.h"
@@ -22,8 +23,14 @@ struct State {
     Ref<GameObject> hovered;
     Vec2 pressPos;
     Vec2 lastPos;
+    bool lastPosValid = false;
     bool pressTaken = false;
     DrawList list;
+    // The draw list is collected once a frame (and again only when something was freed).
+    const Engine* listEngine = nullptr;
+    int64_t listFrame = -1;
+    uint64_t listDestroys = 0;
+    int listScreen = -1;
 };
 State& S() {
     static State s;
@@ -80,6 +87,9 @@ void EventSystem::Reset() {
     s.pressed = nullptr;
     s.hovered = nullptr;
     s.pressTaken = false;
+    s.lastPosValid = false;
+    s.listEngine = nullptr;
+    s.listFrame = -1;
     SetObjectScreenLocator(&LocateUIObject);
 }
 
@@ -91,11 +101,21 @@ void EventSystem::EnsureInstalled() {
     s.hook = e->AddHook(Phase::Input, [] { Process(); });
     s.pressed = nullptr;
     s.hovered = nullptr;
+    s.lastPosValid = false;
 }
 
 Graphic* EventSystem::RaycastTop(Vec2 screen) {
     auto& s = S();
-    s.list.Build();
+    const Engine* e = Engine::Current();
+    if (!e) return nullptr;
+    if (s.listEngine != e || s.listFrame != e->FrameIndex() || s.listDestroys != e->DestroyGeneration() ||
+        s.listScreen != Screen::Version()) {
+        s.list.Build();
+        s.listEngine = e;
+        s.listFrame = e->FrameIndex();
+        s.listDestroys = e->DestroyGeneration();
+        s.listScreen = Screen::Version();
+    }
     const auto& groups = s.list.canvases();
     for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
         for (int i = g->end - 1; i >= g->begin; --i) {
@@ -135,6 +155,16 @@ void EventSystem::Process() {
     Vec2 pos = Input::mousePosition();
     bool down = Input::GetMouseButtonDown(0), up = Input::GetMouseButtonUp(0),
          held = Input::GetMouseButton(0);
+    // A resting pointer that has not moved keeps its target: no need to look again.
+    if (!down && !up && !held && pos == s.lastPos && s.lastPosValid) {
+        if (s.hovered && !s.hovered->activeInHierarchy()) {
+            GameObject* old = s.hovered.get();
+            s.hovered = nullptr;
+            PointerEventData e = MakeData(pos);
+            Send(old, [&](Behaviour& b) { b.OnPointerExit(e); });
+        }
+        return;
+    }
     Graphic* hit = RaycastTop(pos);
     GameObject* target = Receiver(hit);
 
@@ -177,6 +207,7 @@ void EventSystem::Process() {
     }
     if (!down) s.pressTaken = s.pressTaken && held;
     s.lastPos = pos;
+    s.lastPosValid = true;
 }
 
 }  // namespace lh

@@ -1,0 +1,15 @@
+#pragma once
+// The swish of a basket: played the first time a ball goes through it.
+#include "platform/Behaviour.h"
+
+namespace lh {
+
+class GoalAudioEffect : public Behaviour {
+protected:
+    void OnTriggerEnter2D(Collider2D* other) override;
+
+private:
+    bool _isPlay = false;
+};
+
+}  // namespace lh

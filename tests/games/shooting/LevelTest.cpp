@@ -1,0 +1,232 @@
+// The level manager, the scoreboard and the clock: level set-up, letters, goals, reloads, the
+// time-out with its one video offer, the continue, and the progress bar.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "core/WaitToDoSomething.h"
+#include "games/shooting/BasketBall_CommonProgress.h"
+#include "games/shooting/PlayerCtrl.h"
+#include "platform/SceneManager.h"
+#include "platform/host/Host.h"
+#include "platform/render/Sprite.h"
+#include "platform/tween/Tweens.h"
+#include "platform/ui/Image.h"
+#include "tests/games/shooting/ShootingFixture.h"
+
+namespace lh::test {
+namespace {
+
+void Publish(const char* name) {
+    MessageCenter::DispatchMessage(name);
+}
+
+TEST(ShootingLevel, StoredLevelPicksGoalBackgroundBallAndThrowerSet) {
+    struct Case {
+        int stored;  // 0: nothing stored
+        int level, goal;
+        const char* background;
+        const char* ball;
+        const char* suffix;
+    };
+    const Case cases[] = {
+        {0, 1, 5, "scene1", "Ball1", ""},   {-2, 1, 5, "scene1", "Ball1", ""},
+        {10, 1, 5, "scene1", "Ball1", ""},  {4, 4, 18, "scene1", "Ball2", "2"},
+        {6, 6, 30, "scene2", "Ball2", "2"}, {7, 7, 35, "scene2", "Ball3", "3"},
+        {9, 9, 45, "scene2", "Ball3", "3"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stored);
+        ShootingFixture f(c.stored);
+        EXPECT_EQ(f.mgr()->curLevel(), c.level);
+        EXPECT_EQ(Prefs::GetInt("CurLevel"), c.level);
+        char data[32];
+        std::snprintf(data, sizeof data, "[%d,%d]", c.level, c.goal);
+        EXPECT_EQ(f.app().TraceWith({"\"SetUIData\"", data}).size(), 1u);
+        EXPECT_TRUE(f.app().FindAny(c.background)->activeSelf());
+        EXPECT_EQ(f.mgr()->curBall()->name(), std::string(c.ball) + "(Clone)");
+        EXPECT_EQ(GameObject::FindObjectOfType<PlayerCtrl>()->_animAdd, c.suffix);
+    }
+}
+
+TEST(ShootingLevel, TheMovingBasketNeverHasALetter) {
+    ShootingFixture f(1, 7);
+    int letters = 0, moving = 0, swings = 0;
+    for (int i = 0; i < 300; ++i) {
+        f.mgr()->CreateBasket();
+        GameObject* b = f.mgr()->curBasket();
+        bool moves = Tweens::IsTweening(b->transform());
+        bool letter = f.mgr()->curLetter() != nullptr;
+        EXPECT_FALSE(moves && letter);
+        letters += letter;
+        moving += moves;
+        if (letter) {
+            Vec3 d = f.mgr()->curLetter()->transform()->position() - b->transform()->position();
+            EXPECT_GE(d.x, -3.0f);
+            EXPECT_LE(d.x, -2.5f);
+            EXPECT_EQ(d.y, std::round(d.y));
+        }
+        if (moves && swings < 3) {
+            // A sideways swing is ordered before the basket's first frame, so it turns at a world x
+            // of -1.5 to -0.8 whatever the spawn point.
+            const Vec3 spawn = b->transform()->position();
+            float minX = spawn.x;
+            bool sideways = false;
+            for (int k = 0; k < 8 * 60; ++k) {
+                f.app().Frames(1);
+                Vec3 p = b->transform()->position();
+                minX = std::min(minX, p.x);
+                sideways = sideways || p.x != spawn.x;
+            }
+            if (sideways) {
+                ++swings;
+                EXPECT_GE(minX, -1.5f - 1e-3f);
+                EXPECT_LE(minX, -0.8f + 1e-3f);
+            }
+        }
+    }
+    EXPECT_GT(letters, 30);
+    EXPECT_GT(moving, 15);
+    EXPECT_GE(swings, 3);
+}
+
+TEST(ShootingLevel, FourLettersFinishTheLevelAtOnce) {
+    ShootingFixture f(3);
+    f.StartPlay();
+    const char* names[] = {"LetterG(Clone)", "LetterO(Clone)", "LetterA(Clone)", "LetterL(Clone)"};
+    for (int i = 0; i < 3; ++i) MessageCenter::DispatchMessage("GetLetter", MessageEntity(names[i]));
+    EXPECT_FALSE(f.mgr()->isFinishCurLevel());
+    EXPECT_TRUE(f.app().FindAny("LetterO")->activeSelf());
+    EXPECT_FALSE(f.app().FindAny("LetterL")->activeSelf());
+    MessageCenter::DispatchMessage("GetLetter", MessageEntity(names[3]));
+    EXPECT_TRUE(f.mgr()->isFinishCurLevel());
+    EXPECT_FALSE(f.clock()->isStartCountdown());
+    EXPECT_TRUE(f.app().FindAny("psCanvas")->activeSelf());
+    EXPECT_EQ(Prefs::GetInt("CurLevel"), 4);
+    EXPECT_FALSE(f.app().FindAny("victoryUI")->activeSelf());  // the stars instead
+    EXPECT_EQ(f.Count("FinishCurLevel"), 0);
+    f.app().Seconds(4.1);
+    EXPECT_TRUE(f.app().FindAny("mask")->activeSelf());
+    EXPECT_EQ(f.Count("SetUIData"), 1);
+    f.app().Seconds(1.1);
+    EXPECT_EQ(f.Count("SetUIData"), 2);  // reloaded at the stored level
+    EXPECT_EQ(f.mgr()->curLevel(), 4);
+}
+
+TEST(ShootingLevel, ReachingTheGoalSavesTheNextLevelAndAnExtraGoalAdvancesAgain) {
+    ShootingFixture f(1);
+    f.StartPlay();
+    for (int i = 0; i < 4; ++i) Publish("Score");
+    EXPECT_EQ(f.ui()->curScore(), 4);
+    EXPECT_EQ(f.Count("FinishCurLevel"), 0);
+    Publish("Score");
+    EXPECT_EQ(f.ui()->curScore(), 5);
+    EXPECT_EQ(f.Count("FinishCurLevel"), 1);
+    EXPECT_FALSE(f.clock()->isStartCountdown());
+    EXPECT_TRUE(f.app().FindAny("victoryUI")->activeSelf());
+    EXPECT_EQ(Prefs::GetInt("CurLevel"), 2);
+    // An earlier ball rolling in before the reload: the score stays at the goal, the rest repeats.
+    Publish("Score");
+    EXPECT_EQ(f.ui()->curScore(), 5);
+    EXPECT_EQ(f.Count("FinishCurLevel"), 2);
+    EXPECT_EQ(Prefs::GetInt("CurLevel"), 3);
+    // The first fade reloads the scene and drops the second.
+    f.app().Seconds(4.2);
+    EXPECT_EQ(f.Count("SetUIData"), 2);
+    EXPECT_EQ(f.mgr()->curLevel(), 3);
+    f.app().Seconds(4);
+    EXPECT_EQ(f.Count("SetUIData"), 2);
+}
+
+TEST(ShootingLevel, WinningLevelNineStoresTenAndTheNextEntryPlaysLevelOne) {
+    ShootingFixture f(9);
+    f.StartPlay();
+    for (int i = 0; i < 45; ++i) Publish("Score");
+    EXPECT_EQ(Prefs::GetInt("CurLevel"), 10);
+    f.app().Seconds(4.2);
+    EXPECT_EQ(f.mgr()->curLevel(), 1);
+    EXPECT_EQ(Prefs::GetInt("CurLevel"), 1);
+}
+
+TEST(ShootingLevel, CleanShotAddsTimeAndAPoint) {
+    ShootingFixture f(2);
+    f.StartPlay();
+    const int before = f.clock()->TotalTime;
+    for (int index : {0, 1, 2, 5}) MessageCenter::DispatchMessage("CleanShot", MessageEntity({}, index));
+    EXPECT_EQ(f.clock()->TotalTime, before + 2 + 4 + 8);
+    EXPECT_EQ(f.ui()->curScore(), 4);
+    EXPECT_EQ(f.Count("FinishCurLevel"), 0);  // only a goal checks the goal
+}
+
+TEST(ShootingLevel, TimeOutOffersOneVideoThenTheNextTimeOutLoses) {
+    ShootingFixture f(2);
+    f.StartPlay();
+    f.clock()->TotalTime = 2;
+    f.app().Seconds(2.1);
+    EXPECT_EQ(f.Count("FinishCurLevel"), 1);
+    EXPECT_TRUE(f.mgr()->isFinishCurLevel());
+    EXPECT_TRUE(f.ball()->isFreezing());
+    EXPECT_TRUE(f.app().FindAny("continueUI")->activeSelf());
+    EXPECT_EQ(f.clock()->watchVedioCount(), 1);
+
+    // The child watches the video: after the countdown the level goes on with 30 s, a new ball and basket.
+    Ref<GameObject> oldBall = f.mgr()->curBall(), oldBasket = f.mgr()->curBasket();
+    f.app().Seconds(1);
+    Host::Callback("", "AfterVideoBasketBall", nullptr);
+    f.app().Seconds(3.2);
+    EXPECT_EQ(f.Count("WVContinueBasketball"), 1);
+    EXPECT_EQ(f.clock()->TotalTime, 30);
+    EXPECT_FALSE(f.mgr()->isFinishCurLevel());
+    EXPECT_FALSE(oldBall);
+    EXPECT_FALSE(oldBasket);
+    ASSERT_NE(f.ball(), nullptr);
+    EXPECT_FALSE(f.ball()->isFreezing());
+    f.app().Seconds(1.05);
+    EXPECT_EQ(f.clock()->TotalTime, 29);  // the clock runs again
+
+    // Second time-out: no offer, the level is lost and kept.
+    f.clock()->TotalTime = 1;
+    f.app().Seconds(1.1);
+    EXPECT_EQ(f.Count("FinishCurLevel"), 2);
+    EXPECT_EQ(f.clock()->watchVedioCount(), 2);
+    EXPECT_FALSE(f.app().FindAny("continueUI")->activeSelf());
+    EXPECT_TRUE(f.app().FindAny("defeatUI")->activeSelf());
+    EXPECT_EQ(Prefs::GetInt("CurLevel"), 2);
+    f.app().Seconds(4.2);
+    EXPECT_EQ(f.Count("SetUIData"), 2);
+    EXPECT_EQ(f.mgr()->curLevel(), 2);
+}
+
+TEST(ShootingLevel, DecliningTheVideoLoses) {
+    ShootingFixture f(1);
+    f.StartPlay();
+    f.clock()->TotalTime = 1;
+    f.app().Seconds(1.1);
+    Host::Callback("", "FailVideoBasketBall", nullptr);
+    f.app().Frames(1);
+    EXPECT_EQ(f.Count("WVExitBasketball"), 1);
+    EXPECT_TRUE(f.app().FindAny("defeatUI")->activeSelf());
+    EXPECT_EQ(Prefs::GetInt("CurLevel"), 1);
+}
+
+TEST(ShootingLevel, ProgressBarIsOnePixelAtZeroAndWholeAtTheGoal) {
+    ShootingFixture f(1);
+    auto* bar = BasketBall_CommonProgress::Instance();
+    ASSERT_NE(bar, nullptr);
+    auto* img = bar->gameObject()->GetComponent<Image>();
+    if (!img->sprite()) GTEST_SKIP() << "no picture for the bar in this asset folder";
+    const Vec2 tex = img->sprite()->textureSize();
+    f.app().Frames(1);
+    EXPECT_FLOAT_EQ(img->sprite()->rect().w, 1);
+    EXPECT_FLOAT_EQ(img->sprite()->rect().h, tex.y);
+    bar->SetProgress(bar->MaxProgress + 3);
+    f.app().Seconds(2);
+    EXPECT_FLOAT_EQ(img->sprite()->rect().w, tex.x);
+    bar->ResetProgress();
+    EXPECT_FLOAT_EQ(img->sprite()->rect().w, 1);
+}
+
+}  // namespace
+}  // namespace lh::test
