@@ -414,21 +414,26 @@ UIBasketBallMgr* BuildScoreUI(GameObject*& tipsOut) {
     RT(root)->Stretch();
     auto* mgr = root->AddComponent<UIBasketBallMgr>();
 
-    // Level badge, score and progress along the top.
+    // Level badge, progress and score along the top; the right corner is left to the pause button.
     GameObject* top = Node("TopBar", root, {0, -40}, {1080, 170});
     Anchor(top, {0.5f, 1});
-    Image* level = UIPicture("levelBadge", top, {-300, 0}, "UI/StarFull", {160, 160});
+    Image* level = UIPicture("levelBadge", top, {-420, 0}, "UI/StarFull", {160, 160});
     Text* txtLevel = Label("txtCurLevel", level->gameObject(), {0, -8}, {140, 120}, "1", 60, kInk);
-    Image* back = UIPicture("ProgressBack", top, {90, 20}, "UI/ProgressBack", {480, 70});
-    Image* bar = UIPicture("progressBar", back->gameObject(), {-230, 0}, "UI/ProgressBar");
+    // The bar's art fills the inner track of the back's art (1040 x 100 with a 20 px rim), so the bar
+    // takes the back's scale and starts at its rim.
+    const Vec2 backSize{480, 70};
+    const Vec2 backScale{backSize.x / 1040, backSize.y / 100};
+    Image* back = UIPicture("ProgressBack", top, {-70, 20}, "UI/ProgressBack", backSize);
+    Image* bar = UIPicture("progressBar", back->gameObject(), {0, 0}, "UI/ProgressBar");
     RT(bar->gameObject())->SetPivot({0, 0.5f});
-    RT(bar->gameObject())->SetAnchoredPosition({-230, 0});
+    RT(bar->gameObject())->SetAnchoredPosition({-backSize.x / 2 + 20 * backScale.x, 0});
+    bar->transform()->SetLocalScale({backScale.x, backScale.y, 1});
     auto* progress = bar->gameObject()->AddComponent<BasketBall_CommonProgress>();
     progress->IsUI = true;
     progress->Speed = 5;
     progress->MaxProgress = 5;
     progress->_img = bar;
-    Image* scoreBall = UIPicture("scoreBall", top, {400, 20}, kArt + "Ball1", {130, 130});
+    Image* scoreBall = UIPicture("scoreBall", top, {255, 20}, kArt + "Ball1", {130, 130});
     Text* txtScore =
         Label("txtCurScore", scoreBall->gameObject(), {0, 0}, {140, 120}, "0", 64, Color::white());
 

@@ -59,8 +59,11 @@ GameObject* BuildWatchVideoContinue() {
 
     GameObject* root = GameObject::Create("WatchVideoContinue");
     auto* canvas = root->AddComponent<Canvas>();
+    // Laid out for a 1920 x 1080 screen. Leaning on the width keeps a landscape 16:9 screen at one
+    // canvas pixel a pixel and shrinks the 1200-wide panel onto a portrait screen (to 900 of 1080
+    // pixels), where matching the height would run it past the edges.
     canvas->SetReferenceResolution({1920, 1080});
-    canvas->SetMatchWidthOrHeight(0.5f);
+    canvas->SetMatchWidthOrHeight(0.25f);
     canvas->SetSortingOrder(100);
     root->GetComponent<RectTransform>()->Stretch();
     auto* panel = root->AddComponent<WatchVideoContinue>();

@@ -14,6 +14,7 @@
 #include "platform/render/Sprite.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/games/shooting/ShootingFixture.h"
 
 namespace lh::test {
@@ -224,6 +225,15 @@ TEST(ShootingLevel, ProgressBarIsOnePixelAtZeroAndWholeAtTheGoal) {
     bar->SetProgress(bar->MaxProgress + 3);
     f.app().Seconds(2);
     EXPECT_FLOAT_EQ(img->sprite()->rect().w, tex.x);
+    // The whole bar fills the track of its back and stays inside it.
+    Vec2 full[4], back[4];
+    bar->gameObject()->GetComponent<RectTransform>()->GetWorldCorners(full);
+    f.app().Find("ProgressBack")->GetComponent<RectTransform>()->GetWorldCorners(back);
+    const float backWidth = back[2].x - back[0].x;
+    EXPECT_GE(full[0].x, back[0].x);
+    EXPECT_LE(full[2].x, back[2].x);
+    EXPECT_GT(full[2].x - full[0].x, 0.9f * backWidth);
+    EXPECT_LE(full[1].y - full[0].y, back[1].y - back[0].y);
     bar->ResetProgress();
     EXPECT_FLOAT_EQ(img->sprite()->rect().w, 1);
 }
