@@ -1,5 +1,6 @@
 // The loading scene "SceneLoading": a backdrop and the jumping character under its controller.
 #include "core/SceneLoadingCtrl.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "platform/anim/Armature.h"
@@ -8,6 +9,7 @@ namespace lh {
 
 namespace {
 void BuildSceneLoading() {
+    Camera::main().backgroundColor = {0.75f, 0.9f, 0.98f, 1};  // the sky of the entrance
     GameObject* root = GameObject::Create("SceneLoading");
     auto* ctrl = root->AddComponent<SceneLoadingCtrl>();
     GameObject* bone = GameObject::Create("bone", root->transform());

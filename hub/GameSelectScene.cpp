@@ -96,7 +96,8 @@ void BuildGameSelect() {
 
     auto* mgr = GameObject::Create("GameSelectMgr")->AddComponent<GameSelectMgr>();
     mgr->_deskBone = WorldArmature("desk", "Hub/Armatures/Desk", {-3.6f, -4.9f, 0}, 1.0f, 1);
-    Armature* board = WorldArmature("helpBoard", "Hub/Armatures/HelpBoard", {0.4f, -0.7f, 0}, 1.0f, 3);
+    // Between the mini-game panel and the picture on the wall, clear of the role's hat.
+    Armature* board = WorldArmature("helpBoard", "Hub/Armatures/HelpBoard", {1.45f, -0.95f, 0}, 0.82f, 3);
     board->gameObject()->SetActive(false);
     mgr->_helpBoardBone = board;
     mgr->_roleBone = WorldArmature("role", "Hub/Armatures/Helper", {1.2f, -4.7f, 0}, 1.6f, 4);

@@ -1,5 +1,6 @@
 #include "platform/SceneManager.h"
 
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Trace.h"
@@ -76,6 +77,8 @@ void SceneManager::Replace(const std::string& name, const std::string& how) {
     s.active = name;
     Trace::Emit("scene", {{"name", name}, {"how", how}});
     Builder b = Registry()[name];
+    // Every scene brings its own camera: it starts from the defaults and its builder sets what it needs.
+    Camera::main().Reset();
     Engine::Get().ReplaceScene(name, b);
     auto copy = s.listeners;
     for (auto& [id, fn] : copy) fn(name, how);

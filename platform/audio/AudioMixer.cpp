@@ -2,11 +2,17 @@
 
 #include <SDL2/SDL.h>
 #include <SDL2/SDL_mixer.h>
+#if defined(__linux__)
+#include <dlfcn.h>
+#endif
 
 #include <algorithm>
 #include <array>
 #include <chrono>
 #include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <string>
 
 #include "platform/Log.h"
 #include "platform/Time.h"
@@ -71,6 +77,47 @@ void ReleaseChannel(int c) {
     S().ch[static_cast<size_t>(c)] = Channel{};
 }
 
+#if defined(__linux__)
+// The sound library that SDL's ALSA driver loads prints every failed step of opening a device on
+// standard error (eight lines when the machine has no sound card), before our own one-line warning.
+// While the device opens, its messages go to the debug log instead. The library is looked up in the
+// running process only: it is neither linked nor loaded here, so nothing changes where SDL uses
+// another driver or the library is absent.
+extern "C" void QuietSoundLibraryError(const char* file, int line, const char* function, int err,
+                                       const char* fmt, ...) {
+    (void)file;
+    (void)line;
+    (void)err;
+    char text[256];
+    va_list args;
+    va_start(args, fmt);
+    std::vsnprintf(text, sizeof text, fmt, args);
+    va_end(args);
+    Log::Debug(std::string("ALSA: ") + (function ? function : "") + ": " + text);
+}
+
+class QuietSoundLibrary {
+public:
+    QuietSoundLibrary() {
+        lib_ = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NOLOAD);
+        if (lib_) set_ = reinterpret_cast<SetHandler>(dlsym(lib_, "snd_lib_error_set_handler"));
+        if (set_) set_(&QuietSoundLibraryError);
+    }
+    ~QuietSoundLibrary() {
+        if (set_) set_(nullptr);  // the library's own handler again
+        if (lib_) dlclose(lib_);
+    }
+    QuietSoundLibrary(const QuietSoundLibrary&) = delete;
+    QuietSoundLibrary& operator=(const QuietSoundLibrary&) = delete;
+
+private:
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    void* lib_ = nullptr;
+    SetHandler set_ = nullptr;
+};
+#endif
+
 }  // namespace
 
 bool AudioMixer::Open(bool headless) {
@@ -86,6 +133,9 @@ bool AudioMixer::Open(bool headless) {
     } else {
         s.audioInit = true;
         Mix_Init(MIX_INIT_OGG);
+#if defined(__linux__)
+        QuietSoundLibrary quiet;  // loaded by now when SDL picked its ALSA driver
+#endif
         if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
             why = Mix_GetError();
             Mix_Quit();
