@@ -56,9 +56,10 @@ void BuildMiniGamesAndMore() {
 
     GameObject* panel = UIFactory::CreateObject("goMiniGame", root, {0, 0}, {600, 200});
     auto* prt = panel->GetComponent<RectTransform>();
+    // Pivot on the right edge: at the "aside" x of -460 the whole panel is past the screen's left edge.
     prt->SetAnchors({0, 1}, {0, 1});
-    prt->SetPivot({0, 1});
-    prt->SetAnchoredPosition({230, -24});
+    prt->SetPivot({1, 1});
+    prt->SetAnchoredPosition({830, -24});
     UIFactory::CreateImage("frame", panel->transform(), "UI/Panel", {0, 0}, {600, 200}, {1, 1, 1, 0.92f})
         ->SetRaycastTarget(false);
     auto* games = panel->AddComponent<UIMiniGameMgr>();

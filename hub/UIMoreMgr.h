@@ -19,8 +19,8 @@ public:
     std::vector<Ref<GameObject>> _items;
     Ref<RectTransform> _goMiniGame;
 
-    // The panel's anchored x while the items are out: wholly past the left edge (its width is 600).
-    static constexpr float kMiniGameAsideX = -640;
+    // The panel's anchored x while the items are out.
+    static constexpr float kMiniGameAsideX = -460;
 
     bool isShow() const { return _isShow; }
     float miniGamePosX() const { return _miniGamePosX; }
