@@ -31,40 +31,32 @@ std::vector<std::string> Prefabs::Names() {
     return out;
 }
 
-GameObject* Prefab::Instantiate(Transform* parent) const {
-    if (!factory_) return nullptr;
+namespace {
+// Builds a copy in a build scope and places it before its hooks run.
+GameObject* Place(const Prefab::Factory& factory, Transform* parent, const Vec3* position,
+                  const float* rotZ) {
+    if (!factory) return nullptr;
     BuildScope scope;
-    GameObject* g = factory_();
+    GameObject* g = factory();
     if (!g) return nullptr;
     g->SetName(g->name() + "(Clone)");
     if (parent) g->transform()->SetParent(parent, false);
+    if (position) g->transform()->SetPosition(*position);
+    if (rotZ) g->transform()->SetRotationZ(*rotZ);
     return g;
+}
+}  // namespace
+
+GameObject* Prefab::Instantiate(Transform* parent) const {
+    return Place(factory_, parent, nullptr, nullptr);
 }
 
 GameObject* Prefab::Instantiate(Vec3 position, Transform* parent) const {
-    if (!factory_) return nullptr;
-    BuildScope scope;
-    GameObject* g = factory_();
-    if (!g) return nullptr;
-    g->SetName(g->name() + "(Clone)");
-    if (parent) g->transform()->SetParent(parent, false);
-    g->transform()->SetPosition(position);
-    return g;
+    return Place(factory_, parent, &position, nullptr);
 }
 
 GameObject* Prefab::Instantiate(Vec3 position, float rotationZ, Transform* parent) const {
-    GameObject* g = nullptr;
-    {
-        if (!factory_) return nullptr;
-        BuildScope scope;
-        g = factory_();
-        if (!g) return nullptr;
-        g->SetName(g->name() + "(Clone)");
-        if (parent) g->transform()->SetParent(parent, false);
-        g->transform()->SetPosition(position);
-        g->transform()->SetRotationZ(rotationZ);
-    }
-    return g;
+    return Place(factory_, parent, &position, &rotationZ);
 }
 
 }  // namespace lh
