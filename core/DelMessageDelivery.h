@@ -31,7 +31,8 @@ public:
     }
     DelMessageDelivery(Function fn);  // NOLINT: a plain function is a listener as it is
 
-    // Calls the listener unless its object has been destroyed.
+    // Calls the listener unless its object has been destroyed. Nothing of this listener is read once
+    // the call has begun, so the bus may let go of it meanwhile (a listener that removes itself).
     void Invoke(const MessageEntity* entity) const {
         if (life_ && !life_->alive) return;
         if (direct_)

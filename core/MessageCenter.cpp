@@ -220,6 +220,7 @@ void TraceDispatch(std::string_view name, const MessageEntity* entity) {
 }  // namespace
 
 void MessageCenter::AddMsgListener(std::string_view name, const DelMessageDelivery& listener) {
+    shortcut_ = Shortcut{};
     Table& t = TheTable();
     t.Writable(t.FindOrAdd(name)).items.push_back(listener);
 }
@@ -231,6 +232,7 @@ void MessageCenter::RemoveMsgListener(std::string_view name, const DelMessageDel
     const auto& items = e->list->items;
     for (size_t i = items.size(); i-- > 0;) {
         if (items[i] == listener) {
+            shortcut_ = Shortcut{};
             auto& w = t.Writable(*e).items;
             w.erase(w.begin() + static_cast<long>(i));
             return;
@@ -239,14 +241,19 @@ void MessageCenter::RemoveMsgListener(std::string_view name, const DelMessageDel
 }
 
 void MessageCenter::ClearMsgListener() {
+    shortcut_ = Shortcut{};
     TheTable().Clear();
 }
 
-void MessageCenter::DispatchMessage(std::string_view name, const MessageEntity* entity) {
+void MessageCenter::Dispatch(std::string_view name, const MessageEntity* entity) {
     if (name.empty()) return;
     if (Trace::IsOpen()) TraceDispatch(name, entity);
     const Table::Found* f = TheTable().Find(name);
     if (!f || f->begin == f->end) return;
+    if (f->end - f->begin == 1 && name.size() <= 16) {
+        const ShortKey k = KeyOf(name);
+        shortcut_ = {name.size(), k.head, k.tail, f->begin};
+    }
     // Changes made meanwhile go to a copy: this dispatch keeps the listeners it started with. The
     // frame is only written here (read back only by changes), and the values this dispatch needs at
     // its end stay in locals, so the fast path waits on no memory it has just written.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/ComponentCast.h"
 #include "platform/Engine.h"
 #include "platform/render/Drawable.h"
 #include "platform/ui/Canvas.h"
@@ -26,7 +27,7 @@ void DrawList::Visit(GameObject* go, bool underCanvas) {
     if (!go->activeInHierarchy()) return;
     int group = -1;
     if (!underCanvas) {
-        if (auto* c = go->GetComponent<Canvas>()) {
+        if (auto* c = Canvas::On(go)) {
             if (!c->enabled()) return;
             c->UpdateLayout();
             group = static_cast<int>(canvases_.size());
@@ -36,7 +37,7 @@ void DrawList::Visit(GameObject* go, bool underCanvas) {
         }
     }
     for (const auto& comp : go->components()) {
-        auto* d = dynamic_cast<Drawable*>(comp.get());
+        auto* d = ComponentCast<Drawable>(comp.get());
         if (!d || !comp->IsAlive() || !d->IsDrawEnabled()) continue;
         (underCanvas ? ui_ : world_).push_back({comp.get(), d, d->sortingOrder()});
     }

@@ -3,19 +3,36 @@
 #include <cmath>
 
 #include "platform/Camera.h"
+#include "platform/ComponentCast.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 
 namespace lh {
 
 namespace {
-void LayOut(Transform* t) {
+// Lays out the active subtree below t, whose rectangle is given (empty without a RectTransform): every
+// object below a canvas is placed within its parent's rectangle; only one that holds a canvas itself
+// may be a root, and takes the general path.
+void LayOut(Transform* t, const Rect& rect) {
     for (Transform* c : t->children()) {
         GameObject* g = c->gameObject();
         if (!g->activeSelf()) continue;
-        if (auto* rt = g->GetComponent<RectTransform>()) rt->Apply();
-        LayOut(c);
+        Rect inner{};
+        if (auto* rt = g->GetComponent<RectTransform>()) {
+            if (Canvas::On(g)) {
+                rt->Apply();
+                inner = rt->rect();
+            } else {
+                inner = rt->ApplyWithin(rect);
+            }
+        }
+        LayOut(c, inner);
     }
+}
+
+void LayOut(Transform* t) {
+    auto* rt = t->gameObject()->GetComponent<RectTransform>();
+    LayOut(t, rt ? rt->rect() : Rect{});
 }
 }  // namespace
 
@@ -54,8 +71,12 @@ void Canvas::UpdateLayout() {
 Canvas* Canvas::Of(const GameObject* go) {
     Canvas* found = nullptr;
     for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
-        if (auto* c = t->gameObject()->GetComponent<Canvas>()) found = c;
+        if (auto* c = On(t->gameObject())) found = c;
     return found;
+}
+
+Canvas* Canvas::On(const GameObject* go) {
+    return HoldsComponentOf<Canvas>(go) ? go->GetComponent<Canvas>() : nullptr;
 }
 
 }  // namespace lh

@@ -33,6 +33,8 @@ public:
     void UpdateLayout();
     // The root canvas this object belongs to (null outside any canvas).
     static Canvas* Of(const GameObject* go);
+    // The canvas on this very object (GetComponent<Canvas>, quick for objects holding none).
+    static Canvas* On(const GameObject* go);
 
 protected:
     void OnAttach() override;

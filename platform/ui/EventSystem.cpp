@@ -4,6 +4,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Camera.h"
+#include "platform/ComponentCast.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
 #include "platform/automation/Script.h"
@@ -119,7 +120,7 @@ Graphic* EventSystem::RaycastTop(Vec2 screen) {
     const auto& groups = s.list.canvases();
     for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
         for (int i = g->end - 1; i >= g->begin; --i) {
-            auto* gr = dynamic_cast<Graphic*>(s.list.ui()[static_cast<size_t>(i)].component);
+            auto* gr = ComponentCast<Graphic>(s.list.ui()[static_cast<size_t>(i)].component);
             if (gr && gr->raycastTarget() && gr->Raycast(screen)) return gr;
         }
     }

@@ -11,7 +11,7 @@ void RectTransform::OnAttach() {
 }
 
 bool RectTransform::IsRoot() const {
-    if (!gameObject()->GetComponent<Canvas>()) return false;
+    if (!Canvas::On(gameObject())) return false;
     Transform* p = transform()->parent();
     return !p || !Canvas::Of(p->gameObject());
 }
@@ -25,11 +25,14 @@ Rect RectTransform::ParentRect() const {
 
 Vec2 RectTransform::size() const {
     if (IsRoot()) {
-        auto* c = gameObject()->GetComponent<Canvas>();
+        auto* c = Canvas::On(gameObject());
         float s = c->ScaleFactor();
         return {static_cast<float>(Screen::width()) / s, static_cast<float>(Screen::height()) / s};
     }
-    Rect p = ParentRect();
+    return SizeWithin(ParentRect());
+}
+
+Vec2 RectTransform::SizeWithin(const Rect& p) const {
     return {p.w * (anchorMax_.x - anchorMin_.x) + sizeDelta_.x,
             p.h * (anchorMax_.y - anchorMin_.y) + sizeDelta_.y};
 }
@@ -39,8 +42,7 @@ Rect RectTransform::rect() const {
     return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
-Vec2 RectTransform::LocalFromAnchors() const {
-    Rect p = ParentRect();
+Vec2 RectTransform::LocalFromAnchors(const Rect& p) const {
     Vec2 amin{p.x + p.w * anchorMin_.x, p.y + p.h * anchorMin_.y};
     Vec2 amax{p.x + p.w * anchorMax_.x, p.y + p.h * anchorMax_.y};
     Vec2 ref{amin.x + (amax.x - amin.x) * pivot_.x, amin.y + (amax.y - amin.y) * pivot_.y};
@@ -57,7 +59,11 @@ void RectTransform::Sync() {
 
 void RectTransform::Write() {
     if (IsRoot()) return;
-    Vec2 pos = LocalFromAnchors();
+    WriteWithin(ParentRect());
+}
+
+void RectTransform::WriteWithin(const Rect& parent) {
+    Vec2 pos = LocalFromAnchors(parent);
     Vec3 cur = transform()->localPosition();
     if (Vec2(cur) != pos) transform()->SetLocalPosition({pos.x, pos.y, cur.z});
     written_ = pos;
@@ -67,6 +73,13 @@ void RectTransform::Apply() {
     if (IsRoot()) return;
     Sync();
     Write();
+}
+
+Rect RectTransform::ApplyWithin(const Rect& parent) {
+    Sync();
+    WriteWithin(parent);
+    Vec2 s = SizeWithin(parent);
+    return {-pivot_.x * s.x, -pivot_.y * s.y, s.x, s.y};
 }
 
 Vec2 RectTransform::anchoredPosition() const {

@@ -38,6 +38,9 @@ public:
 
     // Engine side: writes the local position from the anchors (called top-down by the canvas).
     void Apply();
+    // Apply() for a rectangle that is not a root, given its parent's rectangle (the canvas walks
+    // down with it); returns this rectangle.
+    Rect ApplyWithin(const Rect& parent);
     // The rectangle of a root canvas covers the screen; the canvas places it.
     bool IsRoot() const;
 
@@ -46,7 +49,9 @@ protected:
 
 private:
     Rect ParentRect() const;
-    Vec2 LocalFromAnchors() const;
+    Vec2 LocalFromAnchors(const Rect& parent) const;
+    Vec2 SizeWithin(const Rect& parent) const;
+    void WriteWithin(const Rect& parent);
     void Sync();   // takes moves of the transform into the anchored position
     void Write();  // writes the local position from the anchors
     Vec2 anchorMin_{0.5f, 0.5f}, anchorMax_{0.5f, 0.5f}, pivot_{0.5f, 0.5f};

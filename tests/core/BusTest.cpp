@@ -1,6 +1,7 @@
 // The message bus: table semantics, snapshots, listener identity and the trace of every dispatch.
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -105,6 +106,64 @@ TEST_F(Bus, DispatchRunsOverTheListAsItStoodWhenItBegan) {
         MessageCenter::DispatchMessage("M", MessageEntity());
         EXPECT_EQ(calls, c.second);
     }
+}
+
+// The one listener of a name, dispatched again and again, changing the table during its call or going
+// away between calls.
+struct Lone : Object {
+    std::vector<std::string>* calls = nullptr;
+    Recorder* late = nullptr;
+    bool removeSelf = false, clear = false;
+    void OnMsg(const MessageEntity*) {
+        calls->push_back("lone");
+        if (late) MessageCenter::AddMsgListener("M", Listen(late, &Recorder::OnMsg));
+        if (removeSelf) MessageCenter::RemoveMsgListener("M", Listen(this, &Lone::OnMsg));
+        if (clear) MessageCenter::ClearMsgListener();
+    }
+};
+
+TEST_F(Bus, LoneListenerSeesItsChangesFromTheNextDispatchOn) {
+    Recorder late{&calls, "late"};
+    struct Case {
+        const char* what;
+        bool addLate, removeSelf, clear;
+        std::vector<std::string> after;
+    };
+    const std::vector<Case> cases = {
+        {"add during its call", true, false, false, {"lone", "late:null"}},
+        {"remove itself during its call", false, true, false, {}},
+        {"clear during its call", false, false, true, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        MessageCenter::ClearMsgListener();
+        Lone l;
+        l.calls = &calls;
+        MessageCenter::AddMsgListener("M", Listen(&l, &Lone::OnMsg));
+        MessageCenter::DispatchMessage("M");
+        l.late = c.addLate ? &late : nullptr;
+        l.removeSelf = c.removeSelf;
+        l.clear = c.clear;
+        calls.clear();
+        MessageCenter::DispatchMessage("M");
+        EXPECT_EQ(calls, (std::vector<std::string>{"lone"}));
+        l.late = nullptr;
+        l.removeSelf = l.clear = false;
+        calls.clear();
+        MessageCenter::DispatchMessage("M");
+        EXPECT_EQ(calls, c.after);
+    }
+
+    // Destroyed between two dispatches, untraced: skipped.
+    MessageCenter::ClearMsgListener();
+    auto gone = std::make_unique<Lone>();
+    gone->calls = &calls;
+    MessageCenter::AddMsgListener("M", Listen(gone.get(), &Lone::OnMsg));
+    calls.clear();
+    MessageCenter::DispatchMessage("M");
+    gone.reset();
+    MessageCenter::DispatchMessage("M");
+    EXPECT_EQ(calls, (std::vector<std::string>{"lone"}));
 }
 
 // A listener that dispatches its own name again: the inner dispatch clears the table, the outer one

@@ -1,6 +1,8 @@
 // UI contracts: fill shapes, rectangle layout and scaling, and pointer event routing.
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "platform/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
@@ -98,6 +100,49 @@ TEST(RectTransformTest, AnchorsPivotScalingAndTransformMoves) {
     EXPECT_EQ(rt->anchoredPosition(), Vec2(-15, -20));
     rt->GetWorldCorners(w);
     EXPECT_NEAR(w[2].x, 1920 - 30, 1e-3f);
+}
+
+// The canvas walk places every rectangle where placing it by itself would: below stretched and resized
+// parents, inside a nested canvas and below an object without a rectangle (whose children have none to
+// anchor to).
+TEST(RectTransformTest, CanvasLayoutMatchesPlacingEachRectangleAlone) {
+    test::TestApp app;
+    Canvas* c = UIFactory::CreateCanvas("Canvas", {960, 540}, 0);
+    auto anchored = [](GameObject* g, Vec2 min, Vec2 max, Vec2 pivot, Vec2 pos) {
+        auto* rt = g->GetComponent<RectTransform>();
+        rt->SetAnchors(min, max);
+        rt->SetPivot(pivot);
+        rt->SetAnchoredPosition(pos);
+        return g;
+    };
+    GameObject* panel = anchored(UIFactory::CreateObject("Panel", c->transform(), {0, 0}, {-40, -60}), {0, 0},
+                                 {1, 1}, {0.25f, 0.75f}, {7, -3});
+    GameObject* corner = anchored(UIFactory::CreateObject("Corner", panel->transform(), {0, 0}, {30, 20}),
+                                  {1, 1}, {1, 1}, {1, 1}, {-5, -5});
+    GameObject* leaf = anchored(UIFactory::CreateObject("Leaf", corner->transform(), {0, 0}, {10, 10}),
+                                {0, 0.5f}, {1, 0.5f}, {0, 0}, {2, 1});
+    GameObject* inner = anchored(UIFactory::CreateObject("Inner", panel->transform(), {0, 0}, {200, 100}),
+                                 {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {0, 12});
+    inner->AddComponent<Canvas>();
+    GameObject* innerChild =
+        anchored(UIFactory::CreateObject("InnerChild", inner->transform(), {0, 0}, {8, 8}), {1, 0}, {1, 0},
+                 {0.5f, 0.5f}, {-4, 4});
+    GameObject* plain = GameObject::Create("Plain", panel->transform());
+    GameObject* under = anchored(UIFactory::CreateObject("Under", plain->transform(), {0, 0}, {16, 16}),
+                                 {1, 1}, {1, 1}, {0, 0}, {3, 3});
+    // Move everything off its place, then lay out.
+    const std::vector<GameObject*> all = {panel, corner, leaf, inner, innerChild, under};
+    for (GameObject* g : all) g->transform()->SetLocalPosition({1000, 1000, 0});
+    for (GameObject* g : all) g->GetComponent<RectTransform>()->SetAnchoredPosition({1, 2});
+    c->UpdateLayout();
+    std::vector<Vec3> laidOut;
+    for (GameObject* g : all) laidOut.push_back(g->transform()->localPosition());
+    for (GameObject* g : all) g->GetComponent<RectTransform>()->Apply();
+    for (size_t i = 0; i < all.size(); ++i) EXPECT_EQ(all[i]->transform()->localPosition(), laidOut[i]) << i;
+    // Below the plain object the anchors meet at its origin.
+    EXPECT_EQ(Vec2(under->transform()->localPosition()), Vec2(1, 2));
+    EXPECT_EQ(corner->GetComponent<RectTransform>()->size(), Vec2(30, 20));
+    EXPECT_EQ(panel->GetComponent<RectTransform>()->size(), Vec2(960 - 40, 540 - 60));
 }
 
 // Records the pointer events its object receives.
