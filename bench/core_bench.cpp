@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <vector>
 
 #include "platform/Engine.h"
@@ -65,6 +66,45 @@ void BM_Tweens(benchmark::State& state) {
     run.Run(state, n);
 }
 BENCHMARK(BM_Tweens)->Arg(10)->Arg(1000)->Arg(100000);
+
+// The memory floor of the same work: a plain loop that checks each target's life token and writes
+// an eased local position into the same objects, as tight as it can be written. Per-tween figures near
+// this one are bound by memory, not by the tween engine.
+void BM_TweenFloor(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    Engine engine;
+    std::vector<GameObject*> parents;
+    for (int i = 0; i < 100; ++i) parents.push_back(GameObject::Create("group"));
+    struct Item {
+        Transform* t;
+        const LifeToken* life;
+        Vec3 from, to;
+    };
+    std::vector<Item> items;
+    for (int i = 0; i < n; ++i) {
+        GameObject* g = GameObject::Create("t", parents[static_cast<size_t>(i % 100)]->transform());
+        items.push_back({g->transform(), g->Life().get(), g->transform()->localPosition(), {1, 2, 0}});
+    }
+    std::vector<double> samples;
+    double elapsed = 0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        elapsed += 1.0 / 60.0;
+        double phase = std::fmod(elapsed, 2.0);
+        float s = static_cast<float>(phase < 1 ? phase : 2 - phase);
+        float e = 1 - (1 - s) * (1 - s);  // out-quad
+        for (auto& it : items)
+            if (it.life->alive) it.t->SetLocalPosition(Vec3::Lerp(it.from, it.to, e));
+        benchmark::ClobberMemory();
+        auto t1 = std::chrono::steady_clock::now();
+        samples.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
+    }
+    std::sort(samples.begin(), samples.end());
+    const double median = samples[samples.size() / 2];
+    state.counters["median_us"] = median / 1000.0;
+    state.counters["ns_per_item"] = median / n;
+}
+BENCHMARK(BM_TweenFloor)->Arg(10)->Arg(1000)->Arg(100000);
 
 class Owner : public Behaviour {
 public:
