@@ -574,16 +574,16 @@ def parse_recipes(path: str, shown: str) -> list[Recipe]:
             if ":" not in words or len(words) < 4:
                 raise SourceError(shown, i, "expected: notes INSTR BPM [vol=DB] : TOKENS")
             colon = words.index(":")
-            spec = words[1:colon]
-            instr = spec[0] if spec else ""
+            voice = words[1:colon]
+            instr = voice[0] if voice else ""
             if instr not in INSTRUMENTS:
                 raise SourceError(shown, i, f"unknown instrument \"{instr}\" ({', '.join(INSTRUMENTS)})")
             try:
-                bpm = float(spec[1])
+                bpm = float(voice[1])
             except (IndexError, ValueError):
                 raise SourceError(shown, i, "the tempo (beats per minute) must be a number") from None
             vol = 0.0
-            for opt in spec[2:]:
+            for opt in voice[2:]:
                 if opt.startswith("vol="):
                     try:
                         vol = float(opt[4:])
@@ -784,9 +784,9 @@ def run_picture_batch(jobs: list[Job], staging: dict, tools, scratch: str) -> No
     path = os.path.join(scratch, "pictures.jsonl")
     with open(path, "w", encoding="utf-8") as f:
         for j in jobs:
-            spec = dict(j.run)
-            spec["out"] = staging[j.outputs[0]]
-            f.write(json.dumps(spec, ensure_ascii=False) + "\n")
+            job = dict(j.run)
+            job["out"] = staging[j.outputs[0]]
+            f.write(json.dumps(job, ensure_ascii=False) + "\n")
     run_tool([tools["picture"], "--font", tools["font"], "--jobs", path], "pictures")
 
 

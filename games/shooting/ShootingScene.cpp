@@ -43,6 +43,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
 
 namespace lh {
 
@@ -90,12 +91,7 @@ CircleCollider2D* Circle(GameObject* go, float r, bool trigger, Vec2 offset = {}
 }
 
 GameObject* Node(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size) {
-    GameObject* go = GameObject::Create(name, parent ? parent->transform() : nullptr);
-    auto* rt = go->GetComponent<RectTransform>();
-    if (!rt) rt = go->AddComponent<RectTransform>();
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return go;
+    return UIFactory::CreateObject(name, parent ? parent->transform() : nullptr, pos, size);
 }
 
 RectTransform* RT(GameObject* go) {
@@ -113,12 +109,8 @@ Image* UIPicture(const std::string& name, GameObject* parent, Vec2 pos, const st
 
 Text* Label(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& text,
             int fontSize, Color color) {
-    GameObject* go = Node(name, parent, pos, size);
-    auto* t = go->AddComponent<Text>();
-    t->SetText(text);
-    t->SetFontSize(fontSize);
-    t->SetColor(color);
-    return t;
+    return UIFactory::CreateText(name, parent ? parent->transform() : nullptr, text, fontSize, pos, size,
+                                 color);
 }
 
 // Places a UI object against a corner or edge of its parent (anchor and pivot alike).

@@ -1,6 +1,5 @@
 #include "platform/anim/AnimClip.h"
 
-#include "platform/Resources.h"
 #include "platform/anim/AnimJson.h"
 
 namespace lh {
@@ -41,17 +40,9 @@ std::shared_ptr<const AnimClip> AnimClip::Parse(const std::string& text, const s
 }
 
 std::shared_ptr<const AnimClip> AnimClip::Load(const std::string& path, std::string& error) {
-    const std::string shown = path + ".anim.json";
-    std::string file = Resources::ResolvePath(path, {".anim.json"});
-    if (file.empty()) {
-        error = "no clip animation file " + shown;
-        return nullptr;
-    }
-    auto text = ReadWholeFile(file);
-    if (!text) {
-        error = "cannot read " + shown;
-        return nullptr;
-    }
+    std::string shown;
+    auto text = AnimJson::ReadResource(path, ".anim.json", "clip animation", shown, error);
+    if (!text) return nullptr;
     return Parse(*text, shown, error);
 }
 

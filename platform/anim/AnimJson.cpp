@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "platform/Resources.h"
+
 namespace lh {
 
 namespace {
@@ -47,6 +49,20 @@ bool AnimJson::Fail(const std::vector<std::string>& where, const std::string& me
 bool AnimJson::IsVec(const nlohmann::json& j, size_t n) {
     if (!j.is_array() || j.size() != n) return false;
     return std::all_of(j.begin(), j.end(), [](const nlohmann::json& v) { return v.is_number(); });
+}
+
+std::optional<std::string> AnimJson::ReadResource(const std::string& path, const std::string& ext,
+                                                  const std::string& kind, std::string& shown,
+                                                  std::string& error) {
+    shown = path + ext;
+    std::string file = Resources::ResolvePath(path, {ext});
+    if (file.empty()) {
+        error = "no " + kind + " file " + shown;
+        return std::nullopt;
+    }
+    auto text = ReadWholeFile(file);
+    if (!text) error = "cannot read " + shown;
+    return text;
 }
 
 }  // namespace lh

@@ -2,6 +2,7 @@
 // Reading of the animation data files (.arm.json, .anim.json, .fx.json): JSON parsing with
 // "FILE:LINE: message" errors and small value readers.
 #include <nlohmann/json.hpp>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,6 +27,12 @@ public:
     }
     const std::string& error() const { return error_; }
     const std::string& file() const { return file_; }
+
+    // Reads the data file of a resource path (`ext` such as ".arm.json"; `kind` names it in messages).
+    // Sets `shown` to the name used in messages; nullopt with `error` set when it is missing or unreadable.
+    static std::optional<std::string> ReadResource(const std::string& path, const std::string& ext,
+                                                   const std::string& kind, std::string& shown,
+                                                   std::string& error);
 
     // Line (1-based) found by `where` as for Fail.
     int LineOf(const std::vector<std::string>& where) const;

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <numeric>
 
-#include "platform/Resources.h"
 #include "platform/anim/AnimJson.h"
 
 namespace lh {
@@ -139,17 +138,9 @@ std::shared_ptr<const ArmatureData> ArmatureData::Parse(const std::string& text,
 }
 
 std::shared_ptr<const ArmatureData> ArmatureData::Load(const std::string& path, std::string& error) {
-    const std::string shown = path + ".arm.json";
-    std::string file = Resources::ResolvePath(path, {".arm.json"});
-    if (file.empty()) {
-        error = "no armature file " + shown;
-        return nullptr;
-    }
-    auto text = ReadWholeFile(file);
-    if (!text) {
-        error = "cannot read " + shown;
-        return nullptr;
-    }
+    std::string shown;
+    auto text = AnimJson::ReadResource(path, ".arm.json", "armature", shown, error);
+    if (!text) return nullptr;
     return Parse(*text, shown, error);
 }
 

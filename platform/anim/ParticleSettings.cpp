@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cctype>
 
-#include "platform/Resources.h"
 #include "platform/anim/AnimJson.h"
 
 namespace lh {
@@ -92,17 +91,9 @@ std::optional<ParticleSettings> ParticleSettings::Parse(const std::string& text,
 }
 
 std::optional<ParticleSettings> ParticleSettings::Load(const std::string& path, std::string& error) {
-    const std::string shown = path + ".fx.json";
-    std::string file = Resources::ResolvePath(path, {".fx.json"});
-    if (file.empty()) {
-        error = "no particle effect file " + shown;
-        return std::nullopt;
-    }
-    auto text = ReadWholeFile(file);
-    if (!text) {
-        error = "cannot read " + shown;
-        return std::nullopt;
-    }
+    std::string shown;
+    auto text = AnimJson::ReadResource(path, ".fx.json", "particle effect", shown, error);
+    if (!text) return std::nullopt;
     return Parse(*text, shown, error);
 }
 

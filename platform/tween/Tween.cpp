@@ -45,6 +45,25 @@ TweenPtr OnTransform(Transform* t, TweenPtr tw) {
     return tw;
 }
 
+// One axis (0 = x, 1 = y) of a transform's vector property, the other axes left as they are.
+using Vec3Get = Vec3 (Transform::*)() const;
+using Vec3Set = void (Transform::*)(Vec3);
+TweenPtr AxisTween(Transform* t, Vec3Get get, Vec3Set set, int axis, float to, float duration) {
+    auto pick = [axis](Vec3& v) -> float& { return axis == 0 ? v.x : v.y; };
+    return OnTransform(t, Tween::Create(
+                              1,
+                              [t, get, pick] {
+                                  Vec3 v = (t->*get)();
+                                  return V(pick(v));
+                              },
+                              [t, get, set, pick](const Value& v) {
+                                  Vec3 cur = (t->*get)();
+                                  pick(cur) = v[0];
+                                  (t->*set)(cur);
+                              },
+                              V(to), duration));
+}
+
 }  // namespace
 
 // ---- factories ----
@@ -83,25 +102,11 @@ TweenPtr Tween::Move(Transform* t, Vec3 to, float duration) {
 }
 
 TweenPtr Tween::MoveX(Transform* t, float to, float duration) {
-    return OnTransform(t, Create(
-                              1, [t] { return V(t->position().x); },
-                              [t](const Value& v) {
-                                  Vec3 p = t->position();
-                                  p.x = v[0];
-                                  t->SetPosition(p);
-                              },
-                              V(to), duration));
+    return AxisTween(t, &Transform::position, &Transform::SetPosition, 0, to, duration);
 }
 
 TweenPtr Tween::MoveY(Transform* t, float to, float duration) {
-    return OnTransform(t, Create(
-                              1, [t] { return V(t->position().y); },
-                              [t](const Value& v) {
-                                  Vec3 p = t->position();
-                                  p.y = v[0];
-                                  t->SetPosition(p);
-                              },
-                              V(to), duration));
+    return AxisTween(t, &Transform::position, &Transform::SetPosition, 1, to, duration);
 }
 
 TweenPtr Tween::LocalMove(Transform* t, Vec3 to, float duration) {
@@ -111,25 +116,11 @@ TweenPtr Tween::LocalMove(Transform* t, Vec3 to, float duration) {
 }
 
 TweenPtr Tween::LocalMoveX(Transform* t, float to, float duration) {
-    return OnTransform(t, Create(
-                              1, [t] { return V(t->localPosition().x); },
-                              [t](const Value& v) {
-                                  Vec3 p = t->localPosition();
-                                  p.x = v[0];
-                                  t->SetLocalPosition(p);
-                              },
-                              V(to), duration));
+    return AxisTween(t, &Transform::localPosition, &Transform::SetLocalPosition, 0, to, duration);
 }
 
 TweenPtr Tween::LocalMoveY(Transform* t, float to, float duration) {
-    return OnTransform(t, Create(
-                              1, [t] { return V(t->localPosition().y); },
-                              [t](const Value& v) {
-                                  Vec3 p = t->localPosition();
-                                  p.y = v[0];
-                                  t->SetLocalPosition(p);
-                              },
-                              V(to), duration));
+    return AxisTween(t, &Transform::localPosition, &Transform::SetLocalPosition, 1, to, duration);
 }
 
 TweenPtr Tween::Scale(Transform* t, Vec3 to, float duration) {
@@ -149,25 +140,11 @@ TweenPtr Tween::Scale(Transform* t, float to, float duration) {
 }
 
 TweenPtr Tween::ScaleX(Transform* t, float to, float duration) {
-    return OnTransform(t, Create(
-                              1, [t] { return V(t->localScale().x); },
-                              [t](const Value& v) {
-                                  Vec3 s = t->localScale();
-                                  s.x = v[0];
-                                  t->SetLocalScale(s);
-                              },
-                              V(to), duration));
+    return AxisTween(t, &Transform::localScale, &Transform::SetLocalScale, 0, to, duration);
 }
 
 TweenPtr Tween::ScaleY(Transform* t, float to, float duration) {
-    return OnTransform(t, Create(
-                              1, [t] { return V(t->localScale().y); },
-                              [t](const Value& v) {
-                                  Vec3 s = t->localScale();
-                                  s.y = v[0];
-                                  t->SetLocalScale(s);
-                              },
-                              V(to), duration));
+    return AxisTween(t, &Transform::localScale, &Transform::SetLocalScale, 1, to, duration);
 }
 
 TweenPtr Tween::Rotate(Transform* t, float toDeg, float duration) {

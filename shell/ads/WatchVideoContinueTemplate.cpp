@@ -10,6 +10,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UIFactory.h"
 #include "shell/ads/WatchVideoContinue.h"
 
 namespace lh {
@@ -17,12 +18,7 @@ namespace lh {
 namespace {
 
 GameObject* Node(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size) {
-    GameObject* go = GameObject::Create(name, parent ? parent->transform() : nullptr);
-    auto* rt = go->GetComponent<RectTransform>();
-    if (!rt) rt = go->AddComponent<RectTransform>();
-    rt->SetSizeDelta(size);
-    rt->SetAnchoredPosition(pos);
-    return go;
+    return UIFactory::CreateObject(name, parent ? parent->transform() : nullptr, pos, size);
 }
 
 Image* Picture(const std::string& name, GameObject* parent, Vec2 pos, const std::string& path,
@@ -45,12 +41,8 @@ Image* FullScreenMask(GameObject* parent) {
 
 Text* Label(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, const std::string& text,
             int fontSize, Color color) {
-    GameObject* go = Node(name, parent, pos, size);
-    auto* t = go->AddComponent<Text>();
-    t->SetText(text);
-    t->SetFontSize(fontSize);
-    t->SetColor(color);
-    return t;
+    return UIFactory::CreateText(name, parent ? parent->transform() : nullptr, text, fontSize, pos, size,
+                                 color);
 }
 
 GameObject* BuildWatchVideoContinue() {
