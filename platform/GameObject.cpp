@@ -52,19 +52,6 @@ Affine Affine::TRS(Vec2 t, float rotDeg, Vec2 s) {
 
 // ---- Transform ----
 
-void Transform::SetLocalPosition(Vec3 p) {
-    localPos_ = p;
-    Touch();
-}
-void Transform::SetLocalRotationZ(float deg) {
-    localRot_ = deg;
-    Touch();
-}
-void Transform::SetLocalScale(Vec3 s) {
-    localScale_ = s;
-    Touch();
-}
-
 Affine Transform::LocalToWorld() const {
     Affine local = Affine::TRS({localPos_.x, localPos_.y}, localRot_, {localScale_.x, localScale_.y});
     return parent_ ? parent_->LocalToWorld() * local : local;

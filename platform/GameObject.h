@@ -52,11 +52,20 @@ public:
 
     // Local values.
     Vec3 localPosition() const { return localPos_; }
-    void SetLocalPosition(Vec3 p);
+    void SetLocalPosition(Vec3 p) {
+        localPos_ = p;
+        Touch();
+    }
     float localRotationZ() const { return localRot_; }
-    void SetLocalRotationZ(float deg);
+    void SetLocalRotationZ(float deg) {
+        localRot_ = deg;
+        Touch();
+    }
     Vec3 localScale() const { return localScale_; }
-    void SetLocalScale(Vec3 s);
+    void SetLocalScale(Vec3 s) {
+        localScale_ = s;
+        Touch();
+    }
 
     // World values.
     Vec3 position() const;

@@ -39,29 +39,43 @@ float OutQuad(float s) {
     return 1 - (1 - s) * (1 - s);
 }
 
-// A transform tween: keyed by the transform, dying with its object.
-TweenPtr OnTransform(Transform* t, TweenPtr tw) {
-    if (t) tw->SetTarget(t, t->gameObject()->Life());
-    return tw;
+// Plain writers into a transform, so that a transform tween's step calls no std::function.
+Transform* T(void* p) {
+    return static_cast<Transform*>(p);
+}
+template <void (Transform::*Set)(Vec3)>
+void SetVec3(void* p, const Value& v) {
+    (T(p)->*Set)({v[0], v[1], v[2]});
+}
+template <void (Transform::*Set)(float)>
+void SetFloat(void* p, const Value& v) {
+    (T(p)->*Set)(v[0]);
+}
+// One axis (0 = x, 1 = y) of a transform's vector property, the other axes left as they are.
+template <Vec3 (Transform::*Get)() const, void (Transform::*Set)(Vec3), int Axis>
+void SetAxis(void* p, const Value& v) {
+    Vec3 cur = (T(p)->*Get)();
+    (Axis == 0 ? cur.x : cur.y) = v[0];
+    (T(p)->*Set)(cur);
+}
+void SetScaleXY(void* p, const Value& v) {
+    T(p)->SetLocalScale({v[0], v[1], T(p)->localScale().z});
 }
 
-// One axis (0 = x, 1 = y) of a transform's vector property, the other axes left as they are.
-using Vec3Get = Vec3 (Transform::*)() const;
-using Vec3Set = void (Transform::*)(Vec3);
-TweenPtr AxisTween(Transform* t, Vec3Get get, Vec3Set set, int axis, float to, float duration) {
-    auto pick = [axis](Vec3& v) -> float& { return axis == 0 ? v.x : v.y; };
-    return OnTransform(t, Tween::Create(
-                              1,
-                              [t, get, pick] {
-                                  Vec3 v = (t->*get)();
-                                  return V(pick(v));
-                              },
-                              [t, get, set, pick](const Value& v) {
-                                  Vec3 cur = (t->*get)();
-                                  pick(cur) = v[0];
-                                  (t->*set)(cur);
-                              },
-                              V(to), duration));
+template <Vec3 (Transform::*Get)() const>
+Tween::Getter GetVec3(Transform* t) {
+    return [t] { return V((t->*Get)()); };
+}
+template <float (Transform::*Get)() const>
+Tween::Getter GetFloat(Transform* t) {
+    return [t] { return V((t->*Get)()); };
+}
+template <Vec3 (Transform::*Get)() const, int Axis>
+Tween::Getter GetAxis(Transform* t) {
+    return [t] {
+        Vec3 v = (t->*Get)();
+        return V(Axis == 0 ? v.x : v.y);
+    };
 }
 
 }  // namespace
@@ -69,17 +83,23 @@ TweenPtr AxisTween(Transform* t, Vec3Get get, Vec3Set set, int axis, float to, f
 // ---- factories ----
 
 Tween::Tween(int dims, Getter get, Setter set, Value to, float duration)
-    : dims_(std::clamp(dims, 0, 4)),
-      duration_(std::max(0.0f, duration)),
-      set_(std::move(set)),
-      get_(std::move(get)),
-      arg_(to) {}
+    : set_(std::move(set)), get_(std::move(get)), arg_(to) {
+    own_.dims = static_cast<uint8_t>(std::clamp(dims, 0, 4));
+    own_.duration = std::max(0.0f, duration);
+    if (set_) {
+        own_.apply = &Tween::CallSetter;
+        own_.applyTarget = this;
+    }
+}
 
 Tween::~Tween() = default;
 
+void Tween::CallSetter(void* tween, const Value& v) {
+    static_cast<Tween*>(tween)->set_(v);
+}
+
 TweenPtr Tween::Register(TweenPtr t) {
-    Engine& e = Engine::Get();
-    t->bornFrame_ = e.FrameIndex();
+    t->own_.bornFrame = Engine::Get().FrameIndex();
     Tweens::Add(t);
     return t;
 }
@@ -88,119 +108,129 @@ TweenPtr Tween::Create(int dims, Getter get, Setter set, Value to, float duratio
     return Register(TweenPtr(new Tween(dims, std::move(get), std::move(set), to, duration)));
 }
 
+TweenPtr Tween::OnTransform(Transform* t, int dims, Getter get, TweenState::Apply apply, Value to,
+                            float duration) {
+    TweenPtr tw(new Tween(dims, t ? std::move(get) : nullptr, nullptr, to, duration));
+    if (t) {
+        tw->own_.apply = apply;
+        tw->own_.applyTarget = t;
+    }
+    Register(tw);
+    if (t) tw->SetTarget(t, t->gameObject()->Life());
+    return tw;
+}
+
 TweenPtr Tween::DelayedCall(float delay, Callback fn) {
     auto t = Create(0, nullptr, nullptr, {}, delay);
-    t->ease_ = Ease::Linear;
+    t->st().ease = Ease::Linear;
     t->onComplete_ = std::move(fn);
     return t;
 }
 
 TweenPtr Tween::Move(Transform* t, Vec3 to, float duration) {
-    return OnTransform(t, Create(
-                              3, [t] { return V(t->position()); },
-                              [t](const Value& v) { t->SetPosition(lh::ToVec3(v)); }, V(to), duration));
+    return OnTransform(t, 3, GetVec3<&Transform::position>(t), &SetVec3<&Transform::SetPosition>, V(to),
+                       duration);
 }
 
 TweenPtr Tween::MoveX(Transform* t, float to, float duration) {
-    return AxisTween(t, &Transform::position, &Transform::SetPosition, 0, to, duration);
+    return OnTransform(t, 1, GetAxis<&Transform::position, 0>(t),
+                       &SetAxis<&Transform::position, &Transform::SetPosition, 0>, V(to), duration);
 }
 
 TweenPtr Tween::MoveY(Transform* t, float to, float duration) {
-    return AxisTween(t, &Transform::position, &Transform::SetPosition, 1, to, duration);
+    return OnTransform(t, 1, GetAxis<&Transform::position, 1>(t),
+                       &SetAxis<&Transform::position, &Transform::SetPosition, 1>, V(to), duration);
 }
 
 TweenPtr Tween::LocalMove(Transform* t, Vec3 to, float duration) {
-    return OnTransform(t, Create(
-                              3, [t] { return V(t->localPosition()); },
-                              [t](const Value& v) { t->SetLocalPosition(lh::ToVec3(v)); }, V(to), duration));
+    return OnTransform(t, 3, GetVec3<&Transform::localPosition>(t), &SetVec3<&Transform::SetLocalPosition>,
+                       V(to), duration);
 }
 
 TweenPtr Tween::LocalMoveX(Transform* t, float to, float duration) {
-    return AxisTween(t, &Transform::localPosition, &Transform::SetLocalPosition, 0, to, duration);
+    return OnTransform(t, 1, GetAxis<&Transform::localPosition, 0>(t),
+                       &SetAxis<&Transform::localPosition, &Transform::SetLocalPosition, 0>, V(to), duration);
 }
 
 TweenPtr Tween::LocalMoveY(Transform* t, float to, float duration) {
-    return AxisTween(t, &Transform::localPosition, &Transform::SetLocalPosition, 1, to, duration);
+    return OnTransform(t, 1, GetAxis<&Transform::localPosition, 1>(t),
+                       &SetAxis<&Transform::localPosition, &Transform::SetLocalPosition, 1>, V(to), duration);
 }
 
 TweenPtr Tween::Scale(Transform* t, Vec3 to, float duration) {
-    return OnTransform(t, Create(
-                              3, [t] { return V(t->localScale()); },
-                              [t](const Value& v) { t->SetLocalScale(lh::ToVec3(v)); }, V(to), duration));
+    return OnTransform(t, 3, GetVec3<&Transform::localScale>(t), &SetVec3<&Transform::SetLocalScale>, V(to),
+                       duration);
 }
 
 TweenPtr Tween::Scale(Transform* t, float to, float duration) {
-    return OnTransform(t, Create(
-                              2, [t] { return V(Vec2(t->localScale())); },
-                              [t](const Value& v) {
-                                  Vec3 s = t->localScale();
-                                  t->SetLocalScale({v[0], v[1], s.z});
-                              },
-                              {to, to, 0, 0}, duration));
+    return OnTransform(t, 2, GetVec3<&Transform::localScale>(t), &SetScaleXY, {to, to, 0, 0}, duration);
 }
 
 TweenPtr Tween::ScaleX(Transform* t, float to, float duration) {
-    return AxisTween(t, &Transform::localScale, &Transform::SetLocalScale, 0, to, duration);
+    return OnTransform(t, 1, GetAxis<&Transform::localScale, 0>(t),
+                       &SetAxis<&Transform::localScale, &Transform::SetLocalScale, 0>, V(to), duration);
 }
 
 TweenPtr Tween::ScaleY(Transform* t, float to, float duration) {
-    return AxisTween(t, &Transform::localScale, &Transform::SetLocalScale, 1, to, duration);
+    return OnTransform(t, 1, GetAxis<&Transform::localScale, 1>(t),
+                       &SetAxis<&Transform::localScale, &Transform::SetLocalScale, 1>, V(to), duration);
 }
 
 TweenPtr Tween::Rotate(Transform* t, float toDeg, float duration) {
-    return OnTransform(t, Create(
-                              1, [t] { return V(t->rotationZ()); },
-                              [t](const Value& v) { t->SetRotationZ(v[0]); }, V(toDeg), duration));
+    return OnTransform(t, 1, GetFloat<&Transform::rotationZ>(t), &SetFloat<&Transform::SetRotationZ>,
+                       V(toDeg), duration);
 }
 
 TweenPtr Tween::LocalRotate(Transform* t, float toDeg, float duration) {
-    return OnTransform(t, Create(
-                              1, [t] { return V(t->localRotationZ()); },
-                              [t](const Value& v) { t->SetLocalRotationZ(v[0]); }, V(toDeg), duration));
+    return OnTransform(t, 1, GetFloat<&Transform::localRotationZ>(t),
+                       &SetFloat<&Transform::SetLocalRotationZ>, V(toDeg), duration);
 }
 
-TweenPtr Tween::Punch(int dims, Getter get, Setter set, Value punch, float duration, int vibrato,
-                      float elasticity) {
-    auto t = Create(dims, std::move(get), std::move(set), punch, duration);
-    t->shape_ = Shape::Punch;
-    t->ease_ = Ease::Linear;
+TweenPtr Tween::AsPunch(TweenPtr t, int vibrato, float elasticity) {
+    t->st().shape = Shape::Punch;
+    t->st().ease = Ease::Linear;
     t->vibrato_ = vibrato;
     t->elasticity_ = std::clamp(elasticity, 0.0f, 1.0f);
     return t;
 }
 
+TweenPtr Tween::AsShake(TweenPtr t, int vibrato, float randomness, bool fadeOut) {
+    t->st().shape = Shape::Shake;
+    t->st().ease = Ease::Linear;
+    t->vibrato_ = vibrato;
+    t->randomness_ = randomness;
+    t->fadeOut_ = fadeOut;
+    return t;
+}
+
+TweenPtr Tween::Punch(int dims, Getter get, Setter set, Value punch, float duration, int vibrato,
+                      float elasticity) {
+    return AsPunch(Create(dims, std::move(get), std::move(set), punch, duration), vibrato, elasticity);
+}
+
 TweenPtr Tween::PunchPosition(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity) {
-    return OnTransform(
-        t, Punch(
-               3, [t] { return V(t->position()); }, [t](const Value& v) { t->SetPosition(lh::ToVec3(v)); },
-               V(punch), duration, vibrato, elasticity));
+    return AsPunch(OnTransform(t, 3, GetVec3<&Transform::position>(t), &SetVec3<&Transform::SetPosition>,
+                               V(punch), duration),
+                   vibrato, elasticity);
 }
 
 TweenPtr Tween::PunchScale(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity) {
-    return OnTransform(t, Punch(
-                              3, [t] { return V(t->localScale()); },
-                              [t](const Value& v) { t->SetLocalScale(lh::ToVec3(v)); }, V(punch), duration,
-                              vibrato, elasticity));
+    return AsPunch(OnTransform(t, 3, GetVec3<&Transform::localScale>(t), &SetVec3<&Transform::SetLocalScale>,
+                               V(punch), duration),
+                   vibrato, elasticity);
 }
 
 TweenPtr Tween::PunchRotation(Transform* t, float punchDeg, float duration, int vibrato, float elasticity) {
-    return OnTransform(
-        t, Punch(
-               1, [t] { return V(t->localRotationZ()); }, [t](const Value& v) { t->SetLocalRotationZ(v[0]); },
-               V(punchDeg), duration, vibrato, elasticity));
+    return AsPunch(OnTransform(t, 1, GetFloat<&Transform::localRotationZ>(t),
+                               &SetFloat<&Transform::SetLocalRotationZ>, V(punchDeg), duration),
+                   vibrato, elasticity);
 }
 
 TweenPtr Tween::ShakePosition(Transform* t, float duration, Vec3 strength, int vibrato, float randomness,
                               bool fadeOut) {
-    auto tw = Create(
-        3, [t] { return V(t->position()); }, [t](const Value& v) { t->SetPosition(lh::ToVec3(v)); },
-        V(strength), duration);
-    tw->shape_ = Shape::Shake;
-    tw->ease_ = Ease::Linear;
-    tw->vibrato_ = vibrato;
-    tw->randomness_ = randomness;
-    tw->fadeOut_ = fadeOut;
-    return OnTransform(t, tw);
+    return AsShake(OnTransform(t, 3, GetVec3<&Transform::position>(t), &SetVec3<&Transform::SetPosition>,
+                               V(strength), duration),
+                   vibrato, randomness, fadeOut);
 }
 
 TweenPtr Tween::ShakePosition(Transform* t, float duration, float strength, int vibrato, float randomness,
@@ -210,15 +240,9 @@ TweenPtr Tween::ShakePosition(Transform* t, float duration, float strength, int 
 
 TweenPtr Tween::ShakeRotation(Transform* t, float duration, float strength, int vibrato, float randomness,
                               bool fadeOut) {
-    auto tw = Create(
-        1, [t] { return V(t->localRotationZ()); }, [t](const Value& v) { t->SetLocalRotationZ(v[0]); },
-        V(strength), duration);
-    tw->shape_ = Shape::Shake;
-    tw->ease_ = Ease::Linear;
-    tw->vibrato_ = vibrato;
-    tw->randomness_ = randomness;
-    tw->fadeOut_ = fadeOut;
-    return OnTransform(t, tw);
+    return AsShake(OnTransform(t, 1, GetFloat<&Transform::localRotationZ>(t),
+                               &SetFloat<&Transform::SetLocalRotationZ>, V(strength), duration),
+                   vibrato, randomness, fadeOut);
 }
 
 TweenPtr Tween::To(std::function<float()> get, std::function<void(float)> set, float to, float duration) {
@@ -260,53 +284,71 @@ TweenPtr Tween::ToAlpha(std::function<Color()> get, std::function<void(Color)> s
 
 // ---- settings ----
 
+TweenState& Tween::st() {
+    return slot_ >= 0 ? Tweens::At(slot_) : own_;
+}
+
+const TweenState& Tween::st() const {
+    return slot_ >= 0 ? Tweens::At(slot_) : own_;
+}
+
 TweenPtr Tween::SetEase(Ease ease) {
-    if (active_) ease_ = ease;
+    if (st().active) st().ease = ease;
     return shared_from_this();
 }
 
 TweenPtr Tween::SetDelay(float seconds) {
-    if (active_ && !captured_) delay_ = std::max(0.0f, seconds);
+    if (st().active && !st().captured) st().delay = std::max(0.0f, seconds);
     return shared_from_this();
 }
 
 TweenPtr Tween::SetLoops(int loops, LoopType type) {
-    if (active_) {
-        loops_ = loops < 0 ? -1 : std::max(1, loops);
-        loopType_ = type;
+    TweenState& h = st();
+    if (h.active) {
+        h.loops = loops < 0 ? -1 : std::max(1, loops);
+        h.loopType = type;
     }
     return shared_from_this();
 }
 
 TweenPtr Tween::SetUpdate(bool unscaledTime) {
-    if (active_) unscaled_ = unscaledTime;
+    if (st().active) st().unscaled = unscaledTime;
     return shared_from_this();
 }
 
 TweenPtr Tween::SetRelative(bool relative) {
-    if (active_ && !captured_) relative_ = relative;
+    if (st().active && !st().captured) relative_ = relative;
     return shared_from_this();
 }
 
 TweenPtr Tween::From(bool relative) {
-    if (!active_ || captured_ || shape_ != Shape::To || !get_ || !TargetAlive()) return shared_from_this();
-    captured_ = true;
+    if (!st().active || st().captured || st().shape != Shape::To || !get_ || !TargetAlive())
+        return shared_from_this();
+    st().captured = true;
     Value cur = get_();
-    start_ = arg_;
-    if (relative)
-        for (int i = 0; i < dims_; ++i) start_[i] = cur[i] + arg_[i];
-    end_ = cur;
-    if (set_) set_(start_);
+    Value start = arg_;
+    for (size_t i = 0; i < cur.size(); ++i) {
+        if (i >= st().dims)
+            start[i] = cur[i] = 0;
+        else if (relative)
+            start[i] = cur[i] + arg_[i];
+    }
+    st().start = start;
+    st().end = cur;
+    if (const TweenState& h = st(); h.apply) h.apply(h.applyTarget, start);
     return shared_from_this();
 }
 
 TweenPtr Tween::OnComplete(Callback fn) {
-    if (active_) onComplete_ = std::move(fn);
+    if (st().active) onComplete_ = std::move(fn);
     return shared_from_this();
 }
 
 TweenPtr Tween::OnUpdate(Callback fn) {
-    if (active_) onUpdate_ = std::move(fn);
+    if (st().active) {
+        onUpdate_ = std::move(fn);
+        st().hasOnUpdate = static_cast<bool>(onUpdate_);
+    }
     return shared_from_this();
 }
 
@@ -315,42 +357,43 @@ TweenPtr Tween::SetTarget(const Object* target) {
 }
 
 TweenPtr Tween::SetTarget(const void* key, std::shared_ptr<LifeToken> life) {
-    if (active_) {
+    if (st().active) {
         key_ = key;
         life_ = std::move(life);
+        st().life = life_.get();
     }
     return shared_from_this();
 }
 
 TweenPtr Tween::Pause() {
-    paused_ = true;
+    st().paused = true;
     return shared_from_this();
 }
 
 TweenPtr Tween::Play() {
-    paused_ = false;
+    st().paused = false;
     return shared_from_this();
 }
 
 // ---- running ----
+// The user's code (getters, setters, callbacks) may make tweens, which can move the running array:
+// a reference from st() is not held across such a call.
 
 void Tween::Kill(bool complete) {
-    if (!active_) return;
+    if (!st().active) return;
     if (!complete || !TargetAlive()) {
-        active_ = false;
+        st().active = false;
         return;
     }
-    if (!captured_) Capture();
-    if (loops_ < 0)
-        ApplyAt(completedLoops_, 1.0);
-    else
-        ApplyAt(loops_ - 1, 1.0);
-    completedLoops_ = std::max(loops_, completedLoops_);
+    if (!st().captured) Capture();
+    const int loops = st().loops;
+    ApplyAt(loops < 0 ? st().completedLoops : loops - 1, 1.0);
+    st().completedLoops = std::max(st().loops, st().completedLoops);
     Finish();
 }
 
 void Tween::Finish() {
-    active_ = false;
+    st().active = false;
     complete_ = true;
     if (onComplete_) {
         Callback fn = std::move(onComplete_);
@@ -359,48 +402,28 @@ void Tween::Finish() {
     }
 }
 
-void Tween::Advance(double dt) {
-    if (!active_ || paused_) return;
-    if (!TargetAlive()) {
-        active_ = false;
-        return;
-    }
-    elapsed_ += dt;
-    Goto(elapsed_);
-}
-
 void Tween::Goto(double t) {
-    if (t < delay_ - 1e-9) return;
-    if (!captured_) Capture();
-    const double lt = t - delay_;
-    const double d = duration_;
-    bool finished;
-    int loop;
-    double s;
-    if (loops_ >= 0 && lt >= loops_ * d - 1e-6) {
-        finished = true;
-        loop = loops_ - 1;
-        s = 1;
-    } else {
-        finished = false;
-        loop = d > 0 ? static_cast<int>(std::floor(lt / d)) : 0;
-        s = d > 0 ? (lt - loop * d) / d : 1;
-        if (loops_ >= 0) loop = std::min(loop, loops_ - 1);
-    }
-    completedLoops_ = finished ? loops_ : loop;
-    ApplyAt(loop, s);
-    if (onUpdate_ && active_) onUpdate_();
-    if (finished && active_) Finish();
+    if (t < st().delay - 1e-9) return;
+    if (!st().captured) Capture();
+    const TweenState::Where w = st().Locate(t - st().delay);
+    st().completedLoops = w.finished ? st().loops : w.loop;
+    ApplyAt(w.loop, w.s);
+    if (onUpdate_ && st().active) onUpdate_();
+    if (w.finished && st().active) Finish();
 }
 
 void Tween::Capture() {
-    captured_ = true;
-    start_ = (get_ && TargetAlive()) ? get_() : Value{};
-    if (shape_ == Shape::To) {
-        end_ = arg_;
+    Value start = (get_ && TargetAlive()) ? get_() : Value{};
+    TweenState& h = st();
+    for (size_t i = h.dims; i < start.size(); ++i) start[i] = 0;
+    h.captured = true;
+    h.start = start;
+    if (h.shape == Shape::To) {
+        h.end = arg_;
+        for (size_t i = h.dims; i < start.size(); ++i) h.end[i] = 0;
         if (relative_)
-            for (int i = 0; i < dims_; ++i) end_[i] = start_[i] + arg_[i];
-    } else if (shape_ == Shape::Punch) {
+            for (size_t i = 0; i < h.dims; ++i) h.end[i] = start[i] + arg_[i];
+    } else if (h.shape == Shape::Punch) {
         BuildPunch(vibrato_, elasticity_);
     } else {
         BuildShake(arg_, vibrato_, randomness_, fadeOut_);
@@ -408,7 +431,7 @@ void Tween::Capture() {
 }
 
 void Tween::BuildPunch(int vibrato, float elasticity) {
-    const int n = std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration_));
+    const int n = std::max(2, static_cast<int>(static_cast<float>(vibrato) * st().duration));
     points_.assign(static_cast<size_t>(n), Value{});
     bounds_.assign(static_cast<size_t>(n), 0.0f);
     // Segment i lasts (i + 1) shares: the swings slow down as they fade.
@@ -419,15 +442,13 @@ void Tween::BuildPunch(int vibrato, float elasticity) {
         bounds_[static_cast<size_t>(i)] = acc / shares;
         const float decay = static_cast<float>(n - 1 - i) / static_cast<float>(n - 1);
         const float sign = (i % 2 == 0) ? 1.0f : -elasticity;
-        for (int k = 0; k < dims_; ++k)
-            points_[static_cast<size_t>(i)][static_cast<size_t>(k)] =
-                arg_[static_cast<size_t>(k)] * decay * sign;
+        for (size_t k = 0; k < st().dims; ++k) points_[static_cast<size_t>(i)][k] = arg_[k] * decay * sign;
     }
     bounds_.back() = 1.0f;
 }
 
 void Tween::BuildShake(Value strength, int vibrato, float randomness, bool fadeOut) {
-    const int n = std::max(2, static_cast<int>(static_cast<float>(vibrato) * duration_));
+    const int n = std::max(2, static_cast<int>(static_cast<float>(vibrato) * st().duration));
     points_.assign(static_cast<size_t>(n), Value{});
     bounds_.assign(static_cast<size_t>(n), 0.0f);
     const float spread = std::clamp(randomness, 0.0f, 180.0f);
@@ -437,7 +458,7 @@ void Tween::BuildShake(Value strength, int vibrato, float randomness, bool fadeO
         if (i == n - 1) break;  // the last segment returns to the start
         const float decay = fadeOut ? static_cast<float>(n - 1 - i) / static_cast<float>(n - 1) : 1.0f;
         Value& p = points_[static_cast<size_t>(i)];
-        if (dims_ == 1) {
+        if (st().dims == 1) {
             // One axis: alternate sides, each swing a random part of the strength.
             const float sign = (i % 2 == 0) ? 1.0f : -1.0f;
             const float amount = 1.0f - Random::value() * spread / 180.0f;
@@ -462,32 +483,27 @@ Tween::Value Tween::ShapeOffset(float p) const {
     const float b1 = bounds_[k];
     const float s = b1 > b0 ? (p - b0) / (b1 - b0) : 1.0f;
     const float q = OutQuad(std::clamp(s, 0.0f, 1.0f));
-    for (int i = 0; i < dims_; ++i) {
-        const float from = k == 0 ? 0.0f : points_[k - 1][static_cast<size_t>(i)];
-        const float to = points_[k][static_cast<size_t>(i)];
-        out[static_cast<size_t>(i)] = from + (to - from) * q;
+    for (size_t i = 0; i < st().dims; ++i) {
+        const float from = k == 0 ? 0.0f : points_[k - 1][i];
+        const float to = points_[k][i];
+        out[i] = from + (to - from) * q;
     }
     return out;
 }
 
 void Tween::ApplyAt(int loop, double s) {
-    if (!set_ || dims_ == 0) return;
-    const bool backward = loopType_ == LoopType::Yoyo && loop % 2 == 1;
-    const float p = static_cast<float>(backward ? 1.0 - s : s);
-    const float e = Easing::Evaluate(ease_, p);
-    Value v{};
-    if (shape_ == Shape::To) {
-        const float steps = loopType_ == LoopType::Incremental ? static_cast<float>(loop) : 0.0f;
-        for (int i = 0; i < dims_; ++i) {
-            const float change = end_[static_cast<size_t>(i)] - start_[static_cast<size_t>(i)];
-            v[static_cast<size_t>(i)] = start_[static_cast<size_t>(i)] + change * steps + change * e;
-        }
+    const TweenState& h = st();
+    if (!h.apply || h.dims == 0) return;
+    const float e = h.Eased(loop, s);
+    Value v;
+    if (h.shape == Shape::To) {
+        v = h.ValueAt(loop, e);
     } else {
-        Value off = ShapeOffset(e);
-        for (int i = 0; i < dims_; ++i)
-            v[static_cast<size_t>(i)] = start_[static_cast<size_t>(i)] + off[static_cast<size_t>(i)];
+        const Value off = ShapeOffset(e);
+        v = h.start;
+        for (size_t i = 0; i < h.dims; ++i) v[i] += off[i];
     }
-    set_(v);
+    h.apply(h.applyTarget, v);
 }
 
 }  // namespace lh

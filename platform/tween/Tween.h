@@ -13,7 +13,9 @@
 // time t ends in the frame that starts at t + d, like a Wait or an Invoke of d. The start value is read
 // when the delay is over. A tween whose target is destroyed dies without touching it and without
 // calling back.
+#include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -30,6 +32,74 @@ enum class LoopType : uint8_t {
     Restart,      // every loop runs from the start to the end
     Yoyo,         // every second loop runs back from the end to the start
     Incremental,  // every loop starts where the last one ended and adds the same change
+};
+
+// The part of a tween that every frame's step reads and writes. While a tween runs it sits, with those
+// of the other running tweens, in one array that the tween pass walks in order; before it starts and
+// after it died it sits in the tween itself.
+struct TweenState {
+    using Value = std::array<float, 4>;
+    // Writes a value into the target; for transform tweens a plain function, for the rest a call to the
+    // tween's setter.
+    using Apply = void (*)(void* target, const Value& v);
+    enum class Shape : uint8_t { To, Punch, Shake };
+
+    const LifeToken* life = nullptr;  // the target's, while it has one
+    Apply apply = nullptr;
+    void* applyTarget = nullptr;
+    double elapsed = 0;  // since it was made, the delay included
+    int64_t bornFrame = 0;
+    float delay = 0;
+    float duration = 0;
+    int loops = 1;
+    int completedLoops = 0;
+    Value start{};
+    Value end{};
+    bool active = true;
+    bool paused = false;
+    bool unscaled = false;
+    bool captured = false;  // start and end are known (read when the delay is over)
+    bool hasOnUpdate = false;
+    Shape shape = Shape::To;
+    LoopType loopType = LoopType::Restart;
+    Ease ease = Ease::OutQuad;
+    uint8_t dims = 0;
+
+    // Where the tween stands `lt` seconds after its delay: which loop, how far into it (0..1), and
+    // whether it has run all its loops.
+    struct Where {
+        int loop;
+        double s;
+        bool finished;
+    };
+    Where Locate(double lt) const {
+        const double d = duration;
+        lt = std::max(lt, 0.0);
+        if (loops >= 0 && lt >= loops * d - 1e-6) return {loops - 1, 1.0, true};
+        if (d <= 0) return {0, 1.0, false};
+        const double q = lt / d;
+        const double whole = std::floor(q);
+        int loop = static_cast<int>(whole);
+        double s = q - whole;
+        if (loops >= 0 && loop > loops - 1) {
+            loop = loops - 1;
+            s = 1;
+        }
+        return {loop, s, false};
+    }
+    // The eased progress of loop `loop` at share s (yoyo loops run back every second time).
+    float Eased(int loop, double s) const {
+        const bool backward = loopType == LoopType::Yoyo && (loop & 1) != 0;
+        return Easing::Evaluate(ease, static_cast<float>(backward ? 1.0 - s : s));
+    }
+    // The value of a plain start-to-end tween at eased progress e of loop `loop`. The lanes past `dims`
+    // of start and end are zero, so all four are worked out at once.
+    Value ValueAt(int loop, float e) const {
+        const float k = (loopType == LoopType::Incremental ? static_cast<float>(loop) : 0.0f) + e;
+        Value v;
+        for (size_t i = 0; i < 4; ++i) v[i] = start[i] + (end[i] - start[i]) * k;
+        return v;
+    }
 };
 
 class Tween;
@@ -121,28 +191,35 @@ public:
     void Kill(bool complete = false);
     void Complete() { Kill(true); }
 
-    bool IsActive() const { return active_; }
-    bool IsPlaying() const { return active_ && !paused_; }
+    bool IsActive() const { return st().active; }
+    bool IsPlaying() const { return st().active && !st().paused; }
     bool IsComplete() const { return complete_; }
-    float Duration() const { return duration_; }
-    float Delay() const { return delay_; }
-    double Elapsed() const { return elapsed_; }  // since it was made, the delay included
-    int Loops() const { return loops_; }
-    int CompletedLoops() const { return completedLoops_; }
-    Ease GetEase() const { return ease_; }
+    float Duration() const { return st().duration; }
+    float Delay() const { return st().delay; }
+    double Elapsed() const { return st().elapsed; }  // since it was made, the delay included
+    int Loops() const { return st().loops; }
+    int CompletedLoops() const { return st().completedLoops; }
+    Ease GetEase() const { return st().ease; }
     const void* target() const { return key_; }
 
 private:
-    enum class Shape : uint8_t { To, Punch, Shake };
+    using Shape = TweenState::Shape;
     Tween(int dims, Getter get, Setter set, Value to, float duration);
-
-    // Moves the tween's clock by dt seconds and applies it.
-    void Advance(double dt);
-    // Applies the state at `t` seconds since the tween was made (the delay included).
-    void Goto(double t);
 
     friend class Tweens;
     static TweenPtr Register(TweenPtr t);
+    // A transform tween: written through a plain function, keyed by the transform, dying with it.
+    static TweenPtr OnTransform(Transform* t, int dims, Getter get, TweenState::Apply apply, Value to,
+                                float duration);
+    static void CallSetter(void* tween, const Value& v);
+    static TweenPtr AsPunch(TweenPtr t, int vibrato, float elasticity);
+    static TweenPtr AsShake(TweenPtr t, int vibrato, float randomness, bool fadeOut);
+
+    // The tween's state: in the running array while it runs, else its own.
+    TweenState& st();
+    const TweenState& st() const;
+    // Applies the state at `t` seconds since the tween was made (the delay included).
+    void Goto(double t);
     bool TargetAlive() const { return !life_ || life_->alive; }
     void Capture();
     void BuildPunch(int vibrato, float elasticity);
@@ -151,28 +228,13 @@ private:
     Value ShapeOffset(float p) const;
     void Finish();
 
-    // Fields read in every step first, so a step touches few cache lines.
-    bool active_ = true;
-    bool paused_ = false;
-    bool unscaled_ = false;
-    bool captured_ = false;
-    Shape shape_ = Shape::To;
-    LoopType loopType_ = LoopType::Restart;
-    Ease ease_ = Ease::OutQuad;
-    int dims_;
-    int loops_ = 1;
-    float delay_ = 0;
-    float duration_;
-    int completedLoops_ = 0;
-    int64_t bornFrame_ = 0;
-    double elapsed_ = 0;
+    int slot_ = -1;  // index in the running array, -1 when not in it
+    TweenState own_;
     std::shared_ptr<LifeToken> life_;
     Setter set_;
-    Value start_{};
-    Value end_{};
-    Callback onUpdate_;
-
     Getter get_;
+    Callback onUpdate_;
+    Callback onComplete_;
     Value arg_{};
     bool relative_ = false;
     bool complete_ = false;
@@ -185,7 +247,6 @@ private:
     float randomness_ = 90;
     bool fadeOut_ = true;
     const void* key_ = nullptr;
-    Callback onComplete_;
 };
 
 }  // namespace lh

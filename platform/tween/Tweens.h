@@ -21,6 +21,12 @@ private:
     friend class Tween;
     static void Add(const TweenPtr& t);
     static void Pass();
+    // Drops the dead tweens from the running array, from index `from` on; each takes its state back.
+    static void Compact(size_t from);
+    // Kills every running tween: the engine they ran in has ended.
+    static void Drop();
+    struct HookGuard;
+    static TweenState& At(int slot);
 };
 
 }  // namespace lh

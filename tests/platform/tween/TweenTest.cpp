@@ -225,6 +225,54 @@ TEST_F(TweenTest, CallbacksMayMakeAndKillTweens) {
     self.reset();
 }
 
+// The running tweens sit in one array that callbacks may grow (making tweens) and thin out (killing
+// them) in the middle of a pass; every tween must still be stepped once, with its own state.
+TEST_F(TweenTest, TweensMadeAndKilledDuringAPassKeepTheirOwnState) {
+    GameObject* b = Make();
+    float a = 0;
+    std::vector<float> made(200, 0.0f);
+    std::vector<TweenPtr> children;
+    TweenPtr victim;
+    auto first =
+        Tween::To([&] { return a; },
+                  [&](float v) {
+                      a = v;
+                      if (!children.empty()) return;
+                      for (size_t i = 0; i < made.size(); ++i)
+                          children.push_back(Tween::To([&made, i] { return made[i]; },
+                                                       [&made, i](float x) { made[i] = x; }, 1.0f, 1.0f)
+                                                 ->SetEase(Ease::Linear));
+                      victim->Kill();  // later in the array: it must not move in this pass
+                  },
+                  1.0f, 1.0f);
+    auto mover = Tween::LocalMoveX(b->transform(), 1.0f, 1.0f)->SetEase(Ease::Linear);
+    float v = 0;
+    victim = Tween::To([&] { return v; }, [&](float x) { v = x; }, 1.0f, 1.0f);
+
+    RunTo(1.0 / 60);  // frame 1: the first step of each tween made before frame 0
+    EXPECT_FLOAT_EQ(v, 0);
+    EXPECT_FALSE(victim->IsActive());
+    EXPECT_NEAR(b->transform()->localPosition().x, 1.0f / 60, 1e-5f);
+    ASSERT_EQ(children.size(), 200u);
+    EXPECT_EQ(made[0], 0);  // made in this frame's pass: they first move in the next frame
+
+    RunTo(11.0 / 60);
+    for (size_t i = 0; i < children.size(); i += 2) children[i]->Kill();
+    const double frozen = children[0]->Elapsed();
+    RunTo(31.0 / 60);
+    EXPECT_NEAR(mover->Elapsed(), 31.0 / 60, 1e-6);
+    EXPECT_NEAR(b->transform()->localPosition().x, 31.0f / 60, 1e-5f);
+    EXPECT_DOUBLE_EQ(children[0]->Elapsed(), frozen);
+    EXPECT_NEAR(children[1]->Elapsed(), 30.0 / 60, 1e-6);
+    EXPECT_NEAR(made[199], 30.0f / 60, 1e-5f);
+    EXPECT_NEAR(made[0], made[1] - 20.0f / 60, 1e-5f);
+    EXPECT_EQ(Tweens::ActiveCount(), 2 + 100);
+    RunTo(2.0);
+    EXPECT_FLOAT_EQ(made[199], 1);
+    EXPECT_EQ(children[199]->CompletedLoops(), 1);
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, ShakeEndsAtTheStartWithinItsStrengthAndRepeatsWithTheSeed) {
     auto path = [&](uint64_t seed) {
         Random::InitState(seed);
