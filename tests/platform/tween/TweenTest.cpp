@@ -273,6 +273,17 @@ TEST_F(TweenTest, TweensMadeAndKilledDuringAPassKeepTheirOwnState) {
     EXPECT_EQ(Tweens::ActiveCount(), 0);
 }
 
+TEST_F(TweenTest, ATransformTweenWithoutATransformTouchesNothingAndStillCompletes) {
+    int completions = 0;
+    auto tw = Tween::Move(nullptr, {1, 1, 0}, 0.5f)->OnComplete([&] { ++completions; });
+    Tween::PunchScale(nullptr, {1, 1, 0}, 0.5f);
+    Tween::ShakeRotation(nullptr, 0.5f);
+    RunTo(1.0);
+    EXPECT_EQ(completions, 1);
+    EXPECT_TRUE(tw->IsComplete());
+    EXPECT_EQ(Tweens::ActiveCount(), 0);
+}
+
 TEST_F(TweenTest, ShakeEndsAtTheStartWithinItsStrengthAndRepeatsWithTheSeed) {
     auto path = [&](uint64_t seed) {
         Random::InitState(seed);
