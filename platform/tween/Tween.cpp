@@ -80,6 +80,31 @@ Tween::Getter GetAxis(Transform* t) {
 
 }  // namespace
 
+// A transform property a tween drives: how many values, how its start is read, how a value is written.
+struct TransformProp {
+    int dims;
+    Tween::Getter (*get)(Transform*);
+    TweenState::Apply apply;
+};
+
+namespace {
+
+template <Vec3 (Transform::*Get)() const, void (Transform::*Set)(Vec3)>
+constexpr TransformProp kVec3{3, &GetVec3<Get>, &SetVec3<Set>};
+template <Vec3 (Transform::*Get)() const, void (Transform::*Set)(Vec3), int Axis>
+constexpr TransformProp kAxis{1, &GetAxis<Get, Axis>, &SetAxis<Get, Set, Axis>};
+template <float (Transform::*Get)() const, void (Transform::*Set)(float)>
+constexpr TransformProp kFloat{1, &GetFloat<Get>, &SetFloat<Set>};
+
+constexpr auto& kPosition = kVec3<&Transform::position, &Transform::SetPosition>;
+constexpr auto& kLocalPosition = kVec3<&Transform::localPosition, &Transform::SetLocalPosition>;
+constexpr auto& kScale = kVec3<&Transform::localScale, &Transform::SetLocalScale>;
+constexpr TransformProp kScaleXY{2, &GetVec3<&Transform::localScale>, &SetScaleXY};
+constexpr auto& kRotation = kFloat<&Transform::rotationZ, &Transform::SetRotationZ>;
+constexpr auto& kLocalRotation = kFloat<&Transform::localRotationZ, &Transform::SetLocalRotationZ>;
+
+}  // namespace
+
 // ---- factories ----
 
 Tween::Tween(int dims, Getter get, Setter set, Value to, float duration)
@@ -108,11 +133,10 @@ TweenPtr Tween::Create(int dims, Getter get, Setter set, Value to, float duratio
     return Register(TweenPtr(new Tween(dims, std::move(get), std::move(set), to, duration)));
 }
 
-TweenPtr Tween::OnTransform(Transform* t, int dims, Getter get, TweenState::Apply apply, Value to,
-                            float duration) {
-    TweenPtr tw(new Tween(dims, t ? std::move(get) : nullptr, nullptr, to, duration));
+TweenPtr Tween::OnTransform(Transform* t, const TransformProp& prop, Value to, float duration) {
+    TweenPtr tw(new Tween(prop.dims, t ? prop.get(t) : nullptr, nullptr, to, duration));
     if (t) {
-        tw->own_.apply = apply;
+        tw->own_.apply = prop.apply;
         tw->own_.applyTarget = t;
     }
     Register(tw);
@@ -128,62 +152,51 @@ TweenPtr Tween::DelayedCall(float delay, Callback fn) {
 }
 
 TweenPtr Tween::Move(Transform* t, Vec3 to, float duration) {
-    return OnTransform(t, 3, GetVec3<&Transform::position>(t), &SetVec3<&Transform::SetPosition>, V(to),
-                       duration);
+    return OnTransform(t, kPosition, V(to), duration);
 }
 
 TweenPtr Tween::MoveX(Transform* t, float to, float duration) {
-    return OnTransform(t, 1, GetAxis<&Transform::position, 0>(t),
-                       &SetAxis<&Transform::position, &Transform::SetPosition, 0>, V(to), duration);
+    return OnTransform(t, kAxis<&Transform::position, &Transform::SetPosition, 0>, V(to), duration);
 }
 
 TweenPtr Tween::MoveY(Transform* t, float to, float duration) {
-    return OnTransform(t, 1, GetAxis<&Transform::position, 1>(t),
-                       &SetAxis<&Transform::position, &Transform::SetPosition, 1>, V(to), duration);
+    return OnTransform(t, kAxis<&Transform::position, &Transform::SetPosition, 1>, V(to), duration);
 }
 
 TweenPtr Tween::LocalMove(Transform* t, Vec3 to, float duration) {
-    return OnTransform(t, 3, GetVec3<&Transform::localPosition>(t), &SetVec3<&Transform::SetLocalPosition>,
-                       V(to), duration);
+    return OnTransform(t, kLocalPosition, V(to), duration);
 }
 
 TweenPtr Tween::LocalMoveX(Transform* t, float to, float duration) {
-    return OnTransform(t, 1, GetAxis<&Transform::localPosition, 0>(t),
-                       &SetAxis<&Transform::localPosition, &Transform::SetLocalPosition, 0>, V(to), duration);
+    return OnTransform(t, kAxis<&Transform::localPosition, &Transform::SetLocalPosition, 0>, V(to), duration);
 }
 
 TweenPtr Tween::LocalMoveY(Transform* t, float to, float duration) {
-    return OnTransform(t, 1, GetAxis<&Transform::localPosition, 1>(t),
-                       &SetAxis<&Transform::localPosition, &Transform::SetLocalPosition, 1>, V(to), duration);
+    return OnTransform(t, kAxis<&Transform::localPosition, &Transform::SetLocalPosition, 1>, V(to), duration);
 }
 
 TweenPtr Tween::Scale(Transform* t, Vec3 to, float duration) {
-    return OnTransform(t, 3, GetVec3<&Transform::localScale>(t), &SetVec3<&Transform::SetLocalScale>, V(to),
-                       duration);
+    return OnTransform(t, kScale, V(to), duration);
 }
 
 TweenPtr Tween::Scale(Transform* t, float to, float duration) {
-    return OnTransform(t, 2, GetVec3<&Transform::localScale>(t), &SetScaleXY, {to, to, 0, 0}, duration);
+    return OnTransform(t, kScaleXY, {to, to, 0, 0}, duration);
 }
 
 TweenPtr Tween::ScaleX(Transform* t, float to, float duration) {
-    return OnTransform(t, 1, GetAxis<&Transform::localScale, 0>(t),
-                       &SetAxis<&Transform::localScale, &Transform::SetLocalScale, 0>, V(to), duration);
+    return OnTransform(t, kAxis<&Transform::localScale, &Transform::SetLocalScale, 0>, V(to), duration);
 }
 
 TweenPtr Tween::ScaleY(Transform* t, float to, float duration) {
-    return OnTransform(t, 1, GetAxis<&Transform::localScale, 1>(t),
-                       &SetAxis<&Transform::localScale, &Transform::SetLocalScale, 1>, V(to), duration);
+    return OnTransform(t, kAxis<&Transform::localScale, &Transform::SetLocalScale, 1>, V(to), duration);
 }
 
 TweenPtr Tween::Rotate(Transform* t, float toDeg, float duration) {
-    return OnTransform(t, 1, GetFloat<&Transform::rotationZ>(t), &SetFloat<&Transform::SetRotationZ>,
-                       V(toDeg), duration);
+    return OnTransform(t, kRotation, V(toDeg), duration);
 }
 
 TweenPtr Tween::LocalRotate(Transform* t, float toDeg, float duration) {
-    return OnTransform(t, 1, GetFloat<&Transform::localRotationZ>(t),
-                       &SetFloat<&Transform::SetLocalRotationZ>, V(toDeg), duration);
+    return OnTransform(t, kLocalRotation, V(toDeg), duration);
 }
 
 TweenPtr Tween::AsPunch(TweenPtr t, int vibrato, float elasticity) {
@@ -209,28 +222,20 @@ TweenPtr Tween::Punch(int dims, Getter get, Setter set, Value punch, float durat
 }
 
 TweenPtr Tween::PunchPosition(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity) {
-    return AsPunch(OnTransform(t, 3, GetVec3<&Transform::position>(t), &SetVec3<&Transform::SetPosition>,
-                               V(punch), duration),
-                   vibrato, elasticity);
+    return AsPunch(OnTransform(t, kPosition, V(punch), duration), vibrato, elasticity);
 }
 
 TweenPtr Tween::PunchScale(Transform* t, Vec3 punch, float duration, int vibrato, float elasticity) {
-    return AsPunch(OnTransform(t, 3, GetVec3<&Transform::localScale>(t), &SetVec3<&Transform::SetLocalScale>,
-                               V(punch), duration),
-                   vibrato, elasticity);
+    return AsPunch(OnTransform(t, kScale, V(punch), duration), vibrato, elasticity);
 }
 
 TweenPtr Tween::PunchRotation(Transform* t, float punchDeg, float duration, int vibrato, float elasticity) {
-    return AsPunch(OnTransform(t, 1, GetFloat<&Transform::localRotationZ>(t),
-                               &SetFloat<&Transform::SetLocalRotationZ>, V(punchDeg), duration),
-                   vibrato, elasticity);
+    return AsPunch(OnTransform(t, kLocalRotation, V(punchDeg), duration), vibrato, elasticity);
 }
 
 TweenPtr Tween::ShakePosition(Transform* t, float duration, Vec3 strength, int vibrato, float randomness,
                               bool fadeOut) {
-    return AsShake(OnTransform(t, 3, GetVec3<&Transform::position>(t), &SetVec3<&Transform::SetPosition>,
-                               V(strength), duration),
-                   vibrato, randomness, fadeOut);
+    return AsShake(OnTransform(t, kPosition, V(strength), duration), vibrato, randomness, fadeOut);
 }
 
 TweenPtr Tween::ShakePosition(Transform* t, float duration, float strength, int vibrato, float randomness,
@@ -240,9 +245,7 @@ TweenPtr Tween::ShakePosition(Transform* t, float duration, float strength, int 
 
 TweenPtr Tween::ShakeRotation(Transform* t, float duration, float strength, int vibrato, float randomness,
                               bool fadeOut) {
-    return AsShake(OnTransform(t, 1, GetFloat<&Transform::localRotationZ>(t),
-                               &SetFloat<&Transform::SetLocalRotationZ>, V(strength), duration),
-                   vibrato, randomness, fadeOut);
+    return AsShake(OnTransform(t, kLocalRotation, V(strength), duration), vibrato, randomness, fadeOut);
 }
 
 TweenPtr Tween::To(std::function<float()> get, std::function<void(float)> set, float to, float duration) {

@@ -103,6 +103,7 @@ struct TweenState {
 };
 
 class Tween;
+struct TransformProp;
 using TweenPtr = std::shared_ptr<Tween>;
 
 class Tween : public std::enable_shared_from_this<Tween> {
@@ -209,8 +210,7 @@ private:
     friend class Tweens;
     static TweenPtr Register(TweenPtr t);
     // A transform tween: written through a plain function, keyed by the transform, dying with it.
-    static TweenPtr OnTransform(Transform* t, int dims, Getter get, TweenState::Apply apply, Value to,
-                                float duration);
+    static TweenPtr OnTransform(Transform* t, const TransformProp& prop, Value to, float duration);
     static void CallSetter(void* tween, const Value& v);
     static TweenPtr AsPunch(TweenPtr t, int vibrato, float elasticity);
     static TweenPtr AsShake(TweenPtr t, int vibrato, float randomness, bool fadeOut);
