@@ -2,10 +2,7 @@
 // remote file from a local server that answers slowly (a pause, then the XML a few bytes at a time).
 // Every frame of the fetch is timed; the iteration's time is its slowest frame. Baseline: the same run
 // with the date passed (no request).
-#include <arpa/inet.h>
 #include <benchmark/benchmark.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -16,6 +13,7 @@
 #include <thread>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
@@ -37,53 +35,20 @@ std::string RemoteFile() {
 }
 
 // Waits 200 ms after the request, then sends the answer 32 bytes every 4 ms.
-class SlowServer {
-public:
-    SlowServer() {
-        fd_ = socket(AF_INET, SOCK_STREAM, 0);
-        int one = 1;
-        setsockopt(fd_, SOL_SOCKET, SO_REUSEADDR, &one, sizeof one);
-        sockaddr_in a{};
-        a.sin_family = AF_INET;
-        a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        bind(fd_, reinterpret_cast<sockaddr*>(&a), sizeof a);
-        listen(fd_, 16);
-        socklen_t len = sizeof a;
-        getsockname(fd_, reinterpret_cast<sockaddr*>(&a), &len);
-        port_ = ntohs(a.sin_port);
-        accept_ = std::thread([this] {
-            while (!stop_) {
-                int c = accept(fd_, nullptr, nullptr);
-                if (c < 0) break;
-                char buf[4096];
-                (void)!read(c, buf, sizeof buf);
-                std::string body = RemoteFile();
-                std::string answer = "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " +
-                                     std::to_string(body.size()) + "\r\nConnection: close\r\n\r\n" + body;
-                std::this_thread::sleep_for(std::chrono::milliseconds(200));
-                for (size_t at = 0; at < answer.size() && !stop_; at += 32) {
-                    size_t n = std::min<size_t>(32, answer.size() - at);
-                    if (write(c, answer.data() + at, n) != static_cast<ssize_t>(n)) break;
-                    std::this_thread::sleep_for(std::chrono::milliseconds(4));
-                }
-                close(c);
-            }
-        });
+void ServeSlowly(int c, const std::atomic<bool>& stopping) {
+    char buf[4096];
+    (void)!read(c, buf, sizeof buf);
+    std::string body = RemoteFile();
+    std::string answer =
+        "HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: " + std::to_string(body.size()) +
+        "\r\nConnection: close\r\n\r\n" + body;
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    for (size_t at = 0; at < answer.size() && !stopping; at += 32) {
+        size_t n = std::min<size_t>(32, answer.size() - at);
+        if (write(c, answer.data() + at, n) != static_cast<ssize_t>(n)) break;
+        std::this_thread::sleep_for(std::chrono::milliseconds(4));
     }
-    ~SlowServer() {
-        stop_ = true;
-        shutdown(fd_, SHUT_RDWR);
-        close(fd_);
-        accept_.join();
-    }
-    std::string Url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/ads.xml"; }
-
-private:
-    int fd_ = -1;
-    int port_ = 0;
-    std::atomic<bool> stop_{false};
-    std::thread accept_;
-};
+}
 
 SceneRegistrar benchScene("AdsBenchScene", [] {
     BuildScope scope;
@@ -118,20 +83,20 @@ std::vector<double> RunStartUp(const std::string& url, const std::string& date) 
 }
 
 void Report(benchmark::State& state, std::vector<double> all) {
-    std::sort(all.begin(), all.end());
     if (all.empty()) return;
-    state.counters["frames"] = static_cast<double>(all.size());
-    state.counters["median_ms"] = all[all.size() / 2];
-    state.counters["p99_ms"] = all[std::min(all.size() - 1, all.size() * 99 / 100)];
-    state.counters["max_ms"] = all.back();
+    const bench::Spread spread = bench::SpreadOf(std::move(all));
+    state.counters["frames"] = static_cast<double>(spread.count);
+    state.counters["median_ms"] = spread.median;
+    state.counters["p99_ms"] = spread.p99;
+    state.counters["max_ms"] = spread.max;
 }
 
 void BM_StartUpFetchFrame(benchmark::State& state) {
     Log::SetStderrEnabled(false);
-    SlowServer server;
+    bench::LoopbackServer server(ServeSlowly);
     std::vector<double> all;
     for (auto _ : state) {
-        std::vector<double> ms = RunStartUp(server.Url(), "2999-01-01T00:00:00Z");
+        std::vector<double> ms = RunStartUp(server.Url("/ads.xml"), "2999-01-01T00:00:00Z");
         state.SetIterationTime(ms.empty() ? 0 : *std::max_element(ms.begin(), ms.end()) / 1000.0);
         all.insert(all.end(), ms.begin(), ms.end());
     }

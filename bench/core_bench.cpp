@@ -8,6 +8,7 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "platform/Engine.h"
 #include "platform/tween/Tween.h"
 
@@ -29,12 +30,10 @@ public:
             auto t1 = std::chrono::steady_clock::now();
             samples_.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
         }
-        std::sort(samples_.begin(), samples_.end());
-        const double median = samples_[samples_.size() / 2];
-        const double p99 = samples_[std::min(samples_.size() - 1, samples_.size() * 99 / 100)];
-        state.counters["median_us"] = median / 1000.0;
-        state.counters["p99_us"] = p99 / 1000.0;
-        if (items > 0) state.counters["ns_per_item"] = median / items;
+        const bench::Spread spread = bench::SpreadOf(samples_);
+        state.counters["median_us"] = spread.median / 1000.0;
+        state.counters["p99_us"] = spread.p99 / 1000.0;
+        if (items > 0) state.counters["ns_per_item"] = spread.median / items;
     }
 
 private:
@@ -99,8 +98,7 @@ void BM_TweenFloor(benchmark::State& state) {
         auto t1 = std::chrono::steady_clock::now();
         samples.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
     }
-    std::sort(samples.begin(), samples.end());
-    const double median = samples[samples.size() / 2];
+    const double median = bench::SpreadOf(std::move(samples)).median;
     state.counters["median_us"] = median / 1000.0;
     state.counters["ns_per_item"] = median / n;
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "bench/BenchSupport.h"
 #include "core/SceneMgr.h"
 #include "core/SingletonNormal.h"
 #include "platform/Log.h"
@@ -29,21 +30,6 @@ constexpr const char* kScript =
     "3.0 click btnSkip\n"
     "5.0 click btnStart\n"
     "11.5 click \"确定按钮\"\n";
-
-struct Figures {
-    double median = 0, p99 = 0;
-    size_t frames = 0;
-};
-
-Figures Summarise(std::vector<double> ms) {
-    Figures f;
-    if (ms.empty()) return f;
-    std::sort(ms.begin(), ms.end());
-    f.frames = ms.size();
-    f.median = ms[ms.size() / 2];
-    f.p99 = ms[std::min(ms.size() - 1, static_cast<size_t>(static_cast<double>(ms.size()) * 0.99))];
-    return f;
-}
 
 // One scripted visit; frame times (ms) by the scene active in that frame.
 std::map<std::string, std::vector<double>> Visit(const std::string& startScene, double seconds) {
@@ -83,7 +69,7 @@ void BM_HubVisitFrame(benchmark::State& state) {
     std::map<std::string, std::vector<double>> frames;
     for (auto _ : state) frames = Visit("", 17);
     for (const char* scene : {"游戏入口", "关卡选择", "SceneLoading"}) {
-        Figures f = Summarise(frames[scene]);
+        const bench::Spread f = bench::SpreadOf(frames[scene]);
         state.counters[std::string(scene) + " median ms"] = f.median;
         state.counters[std::string(scene) + " p99 ms"] = f.p99;
     }
@@ -94,7 +80,7 @@ void BM_EmptySceneFrame(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     std::map<std::string, std::vector<double>> frames;
     for (auto _ : state) frames = Visit("PlatformSample", 5);
-    Figures f = Summarise(frames["PlatformSample"]);
+    const bench::Spread f = bench::SpreadOf(frames["PlatformSample"]);
     state.counters["median ms"] = f.median;
     state.counters["p99 ms"] = f.p99;
 }

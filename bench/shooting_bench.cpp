@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/App.h"
+#include "bench/BenchSupport.h"
 #include "core/SceneMgr.h"
 #include "core/SingletonNormal.h"
 #include "games/shooting/ShootingScene.h"
@@ -32,21 +33,6 @@ using namespace lh;
 using Clock = std::chrono::steady_clock;
 
 size_t objects = 0;  // scene objects one second into the last run
-
-struct Figures {
-    double median = 0, p99 = 0;
-    size_t frames = 0;
-};
-
-Figures Summarise(std::vector<double> ms) {
-    Figures f;
-    if (ms.empty()) return f;
-    std::sort(ms.begin(), ms.end());
-    f.frames = ms.size();
-    f.median = ms[ms.size() / 2];
-    f.p99 = ms[std::min(ms.size() - 1, static_cast<size_t>(static_cast<double>(ms.size()) * 0.99))];
-    return f;
-}
 
 // A throw every 3 s: press right of the launch point, drag up and to the right, let go.
 std::string Session(double seconds) {
@@ -105,10 +91,10 @@ std::vector<double> Run(const std::string& startScene, double seconds, const std
 }
 
 void Report(benchmark::State& state, const std::vector<double>& frames) {
-    Figures f = Summarise(frames);
+    const bench::Spread f = bench::SpreadOf(frames);
     state.counters["median ms"] = f.median;
     state.counters["p99 ms"] = f.p99;
-    state.counters["frames"] = static_cast<double>(f.frames);
+    state.counters["frames"] = static_cast<double>(f.count);
 }
 
 // The same bodies as the court, without any game behaviour: throws the ball again every 3 s.

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "platform/store/Prefs.h"
 
 namespace lh {
@@ -38,9 +39,9 @@ void Timed(benchmark::State& state, F&& op) {
         auto t1 = std::chrono::steady_clock::now();
         ns.push_back(std::chrono::duration<double, std::nano>(t1 - t0).count());
     }
-    std::sort(ns.begin(), ns.end());
-    state.counters["median_us"] = ns[ns.size() / 2] / 1000.0;
-    state.counters["p99_us"] = ns[std::min(ns.size() - 1, ns.size() * 99 / 100)] / 1000.0;
+    const bench::Spread spread = bench::SpreadOf(std::move(ns));
+    state.counters["median_us"] = spread.median / 1000.0;
+    state.counters["p99_us"] = spread.p99 / 1000.0;
 }
 
 void BM_PrefsWriteInt(benchmark::State& state) {
