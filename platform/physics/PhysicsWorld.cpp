@@ -244,17 +244,7 @@ void PhysicsWorld::Register(Collider2D* c) {
 }
 
 void PhysicsWorld::Unregister(Collider2D* c) {
-    DestroyFixtures(c);
-    if (c->ownBody_) {
-        world_->DestroyBody(c->ownBody_);
-        c->ownBody_ = nullptr;
-    }
-    if (Rigidbody2D* rb = c->attached_) {
-        auto& v = rb->colliders_;
-        v.erase(std::remove(v.begin(), v.end(), c), v.end());
-        c->attached_ = nullptr;
-        ApplyMass(rb);
-    }
+    TakeOutOfWorld(c);
     RemoveOverlapsOf(c, false);
     for (auto it = pairs_.begin(); it != pairs_.end();) {
         if (it->first.lo == c->id_ || it->first.hi == c->id_)
@@ -267,14 +257,7 @@ void PhysicsWorld::Unregister(Collider2D* c) {
     c->wanted_ = false;
 }
 
-void PhysicsWorld::Enable(Collider2D* c) {
-    c->wanted_ = true;
-    c->dirty_ = true;
-}
-
-void PhysicsWorld::Disable(Collider2D* c) {
-    c->wanted_ = false;
-    c->dirty_ = true;
+void PhysicsWorld::TakeOutOfWorld(Collider2D* c) {
     DestroyFixtures(c);
     if (c->ownBody_) {
         world_->DestroyBody(c->ownBody_);
@@ -286,6 +269,17 @@ void PhysicsWorld::Disable(Collider2D* c) {
         c->attached_ = nullptr;
         ApplyMass(rb);
     }
+}
+
+void PhysicsWorld::Enable(Collider2D* c) {
+    c->wanted_ = true;
+    c->dirty_ = true;
+}
+
+void PhysicsWorld::Disable(Collider2D* c) {
+    c->wanted_ = false;
+    c->dirty_ = true;
+    TakeOutOfWorld(c);
     RemoveOverlapsOf(c, true);
     SendExitsOf(c);
 }

@@ -103,6 +103,8 @@ private:
     PairRec& Bump(Collider2D* a, Collider2D* b, bool trigger, int delta);
     void Refresh(Collider2D* c);
     void DestroyFixtures(Collider2D* c);
+    // Removes the collider's fixtures and its own body, and detaches it from its rigidbody.
+    void TakeOutOfWorld(Collider2D* c);
     void BuildFixtures(Collider2D* c, b2Body* body, const Affine& toBody);
     void Teleport(b2Body* body, Vec2 pos, float angleRad);
     void WakeOverlapping(b2Body* body);
