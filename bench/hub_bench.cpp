@@ -5,21 +5,14 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <map>
-#include <memory>
 #include <string>
 #include <vector>
 
-#include "app/App.h"
+#include "bench/AppRun.h"
 #include "bench/BenchSupport.h"
-#include "core/SceneMgr.h"
-#include "core/SingletonNormal.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
-#include "platform/automation/Runner.h"
 
 namespace {
 
@@ -33,31 +26,13 @@ constexpr const char* kScript =
 
 // One scripted visit; frame times (ms) by the scene active in that frame.
 std::map<std::string, std::vector<double>> Visit(const std::string& startScene, double seconds) {
-    const std::string script = "/tmp/lh-hub-bench.script";
-    std::ofstream(script) << kScript;
-    Options o;
-    o.headless = true;
-    o.hasSeed = true;
-    o.seed = 1;
-    o.seconds = seconds;
-    o.dataDir = "/tmp/lh-hub-bench";
-    o.startScene = startScene;
-    o.scriptFile = startScene.empty() ? script : "";
-    if (const char* dir = std::getenv("LH_BENCH_ASSETS")) o.assetDir = dir;
-    SingletonNormal<SceneMgr>::Instance()->SceneName.clear();
-    Runner runner(o);
-    InstallAppHooks(runner);
-    std::string err;
-    if (runner.Boot(err) != 0) {
-        std::fprintf(stderr, "boot failed: %s\n", err.c_str());
-        return {};
-    }
-    runner.StartFirstScene();
+    auto runner = bench::BootHeadless("hub", startScene, seconds, startScene.empty() ? kScript : "");
+    if (!runner) return {};
     std::map<std::string, std::vector<double>> out;
     for (;;) {
         const std::string scene = SceneManager::GetActiveSceneName();
         auto t0 = Clock::now();
-        bool more = runner.Step();
+        bool more = runner->Step();
         out[scene].push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         if (!more) break;
     }

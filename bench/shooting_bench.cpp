@@ -6,23 +6,18 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/App.h"
+#include "bench/AppRun.h"
 #include "bench/BenchSupport.h"
-#include "core/SceneMgr.h"
-#include "core/SingletonNormal.h"
 #include "games/shooting/ShootingScene.h"
 #include "platform/Behaviour.h"
 #include "platform/Log.h"
 #include "platform/Prefabs.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
-#include "platform/automation/Runner.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -58,32 +53,14 @@ std::string Session(double seconds) {
 }
 
 std::vector<double> Run(const std::string& startScene, double seconds, const std::string& script) {
-    const std::string file = "/tmp/lh-shooting-bench.script";
-    std::ofstream(file) << script;
-    Options o;
-    o.headless = true;
-    o.hasSeed = true;
-    o.seed = 1;
-    o.seconds = seconds;
-    o.dataDir = "/tmp/lh-shooting-bench";
-    o.startScene = startScene;
-    o.scriptFile = script.empty() ? "" : file;
-    if (const char* dir = std::getenv("LH_BENCH_ASSETS")) o.assetDir = dir;
-    SingletonNormal<SceneMgr>::Instance()->SceneName.clear();
-    Runner runner(o);
-    InstallAppHooks(runner);
-    std::string err;
-    if (runner.Boot(err) != 0) {
-        std::fprintf(stderr, "boot failed: %s\n", err.c_str());
-        return {};
-    }
-    runner.StartFirstScene();
+    auto runner = bench::BootHeadless("shooting", startScene, seconds, script);
+    if (!runner) return {};
     std::vector<double> out;
     objects = 0;
     for (;;) {
-        if (out.size() == 60) objects = runner.engine().ObjectCount();
+        if (out.size() == 60) objects = runner->engine().ObjectCount();
         auto t0 = Clock::now();
-        bool more = runner.Step();
+        bool more = runner->Step();
         out.push_back(std::chrono::duration<double, std::milli>(Clock::now() - t0).count());
         if (!more) break;
     }
