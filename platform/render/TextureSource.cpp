@@ -58,6 +58,13 @@ std::shared_ptr<TextureSource> TextureSource::FromFile(const std::string& file, 
     }
     std::shared_ptr<TextureSource> src(new TextureSource());
     src->file_ = file;
+    // A decoded picture with a size; anything else is freed and reported.
+    auto readable = [&](SDL_Surface* s) {
+        if (s && s->w > 0 && s->h > 0) return true;
+        if (s) SDL_FreeSurface(s);
+        if (error) *error = file + " is not a picture that can be read (" + IMG_GetError() + ")";
+        return false;
+    };
     SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     if (EndsWith(file, ".svg")) {
         // The picture reader keeps memory of documents it cannot use: only well-formed SVG goes to it.
@@ -80,11 +87,7 @@ std::shared_ptr<TextureSource> TextureSource::FromFile(const std::string& file, 
         } else {
             SDL_Surface* s = rw ? IMG_LoadSVG_RW(rw) : nullptr;
             if (rw) SDL_RWclose(rw);
-            if (!s || s->w <= 0 || s->h <= 0) {
-                if (s) SDL_FreeSurface(s);
-                if (error) *error = file + " is not a picture that can be read (" + IMG_GetError() + ")";
-                return nullptr;
-            }
+            if (!readable(s)) return nullptr;
             src->w_ = s->w;
             src->h_ = s->h;
             SDL_FreeSurface(s);
@@ -93,11 +96,7 @@ std::shared_ptr<TextureSource> TextureSource::FromFile(const std::string& file, 
         src->bytes_ = std::move(*bytes);
     } else {
         SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-        if (!s || s->w <= 0 || s->h <= 0) {
-            if (s) SDL_FreeSurface(s);
-            if (error) *error = file + " is not a picture that can be read (" + IMG_GetError() + ")";
-            return nullptr;
-        }
+        if (!readable(s)) return nullptr;
         src->w_ = s->w;
         src->h_ = s->h;
         src->surface_ = s;

@@ -27,6 +27,13 @@ public:
         std::string lang;
         std::string script;    // script text, optional
         bool appHooks = true;  // install the app's start-up hooks (services for --start-scene)
+
+        // The platform alone, without the app's start-up hooks.
+        static Config PlatformOnly() {
+            Config c;
+            c.appHooks = false;
+            return c;
+        }
     };
     TestApp();
     explicit TestApp(Config cfg);

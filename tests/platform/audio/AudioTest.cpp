@@ -15,12 +15,6 @@
 namespace lh {
 namespace {
 
-test::TestApp::Config NoHooks() {
-    test::TestApp::Config c;
-    c.appHooks = false;
-    return c;
-}
-
 namespace fs = std::filesystem;
 
 void Put(std::string& s, uint32_t v, int bytes) {
@@ -67,7 +61,7 @@ std::string OggPage(uint32_t serial, uint64_t granule, const std::string& packet
 class AudioTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        app_ = std::make_unique<test::TestApp>(NoHooks());
+        app_ = std::make_unique<test::TestApp>(test::TestApp::Config::PlatformOnly());
         app_->Frames(1);  // the clock starts with the first frame
         assets_ = test::MakeTempDir("lh-audio");
         oldAssets_ = Resources::AssetDir();

@@ -10,12 +10,6 @@
 namespace lh {
 namespace {
 
-test::TestApp::Config NoHooks() {
-    test::TestApp::Config c;
-    c.appHooks = false;
-    return c;
-}
-
 int Warnings(const test::TestApp& app, const std::string& fragment) {
     int n = 0;
     for (const auto& l : app.Logs())
@@ -43,14 +37,14 @@ TEST(AppConfig, LoadedAtBootAndMalformedFileIsIgnoredWithAWarning) {
         std::ofstream(dir + "/config.json")
             << (malformed ? "{\"appName\": " : "\xEF\xBB\xBF{\"appName\":\"x\"}");
         // The fixture makes its own data folder; boot a second time against this one.
-        test::TestApp app(NoHooks());
+        test::TestApp app(test::TestApp::Config::PlatformOnly());
         EXPECT_EQ(AppConfig::Load(dir + "/config.json"), !malformed);
         EXPECT_EQ(AppConfig::GetString("appName", "default"), malformed ? "default" : "x");
         EXPECT_EQ(Warnings(app, "config.json ignored"), malformed ? 1 : 0);
         std::filesystem::remove_all(dir);
     }
     // No file at all: no overrides and no warning.
-    test::TestApp app(NoHooks());
+    test::TestApp app(test::TestApp::Config::PlatformOnly());
     EXPECT_FALSE(AppConfig::Has("appName"));
     EXPECT_EQ(Warnings(app, "config"), 0);
 }

@@ -14,12 +14,6 @@
 namespace lh {
 namespace {
 
-test::TestApp::Config NoHooks() {
-    test::TestApp::Config c;
-    c.appHooks = false;
-    return c;
-}
-
 namespace fs = std::filesystem;
 
 class PrefsTest : public ::testing::Test {
@@ -169,13 +163,13 @@ TEST_F(PrefsTest, ScriptValuesAreTypedOrRejected) {
 TEST(PrefsBoot, EachRunUsesItsDataFolder) {
     std::string firstDir;
     {
-        test::TestApp app(NoHooks());
+        test::TestApp app(test::TestApp::Config::PlatformOnly());
         firstDir = app.DataDir();
         EXPECT_EQ(Prefs::File(), app.DataDir() + "/settings.db");
         Prefs::SetInt("CurLevel", 9);
         EXPECT_TRUE(fs::exists(app.DataDir() + "/settings.db"));
     }
-    test::TestApp second(NoHooks());
+    test::TestApp second(test::TestApp::Config::PlatformOnly());
     EXPECT_NE(second.DataDir(), firstDir);
     EXPECT_FALSE(Prefs::HasKey("CurLevel"));
 }
