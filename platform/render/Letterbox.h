@@ -1,6 +1,6 @@
 #pragma once
 // Fitting the logical screen into a window of another shape: the picture keeps its aspect ratio and
-// bars fill the rest.
+// bars fill the rest. Also where the window itself goes on the desktop when it opens or turns.
 #include "platform/Math.h"
 
 namespace lh {
@@ -12,5 +12,21 @@ struct Letterbox {
     // Output pixel (origin top-left) to logical screen pixel (origin bottom-left).
     Vec2 ToLogical(Vec2 outPx, int logicalW, int logicalH) const;
 };
+
+// The window manager's frame around the window's client area, in screen pixels.
+struct WindowBorders {
+    int top = 0, left = 0, bottom = 0, right = 0;
+};
+
+// The client area of a window (screen pixels, origin top-left of the desktop).
+struct WindowRect {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+// The largest client area of the preferred size's shape, no bigger than the preferred size, whose frame
+// (client area plus borders) fits inside the usable desktop area, centred in it. Never smaller than
+// 1x1; an empty usable area gives the preferred size at the area's corner.
+WindowRect PlaceWindow(const WindowRect& usable, const WindowBorders& borders, int preferredW,
+                       int preferredH);
 
 }  // namespace lh

@@ -6,6 +6,7 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -58,6 +59,10 @@ double MsSinceProcessStart() {
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_staticStart)
         .count();
 }
+
+// Room for the window's frame when the window system cannot report it.
+constexpr int kAssumedTitleBar = 40;
+constexpr int kAssumedFrame = 4;
 
 Key MapKey(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
@@ -116,6 +121,7 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(std::string* error) {
     }
     f->device_ = std::make_unique<RenderDevice>(r);
     f->screenVersion_ = Screen::Version();
+    f->FitToDisplay();
     return f;
 }
 
@@ -160,8 +166,27 @@ int WindowFrontend::FingerSlot(int64_t fingerId, bool create) {
 void WindowFrontend::FollowOrientation() {
     if (Screen::Version() == screenVersion_) return;
     screenVersion_ = Screen::Version();
-    if (!(SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP))
-        SDL_SetWindowSize(window_, Screen::width(), Screen::height());
+    // Full screen and maximised windows already fill what they may; the picture is letterboxed in them.
+    if (!(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)))
+        FitToDisplay();
+}
+
+void WindowFrontend::FitToDisplay() {
+    int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    SDL_Rect area{};
+    if (SDL_GetDisplayUsableBounds(display, &area) != 0 && SDL_GetDisplayBounds(display, &area) != 0) {
+        Log::Warning(std::string("cannot read the display's size (") + SDL_GetError() +
+                     "); the window keeps its size");
+        return;
+    }
+    WindowBorders b;
+    if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) {
+        // The window system does not tell: leave room for a usual title bar and frame.
+        b = {kAssumedTitleBar, kAssumedFrame, kAssumedFrame, kAssumedFrame};
+    }
+    WindowRect r = PlaceWindow({area.x, area.y, area.w, area.h}, b, Screen::width(), Screen::height());
+    SDL_SetWindowSize(window_, r.w, r.h);
+    SDL_SetWindowPosition(window_, r.x, r.y);
 }
 
 void WindowFrontend::Poll(InputEvents& ev, bool& quit) {
@@ -211,7 +236,7 @@ void WindowFrontend::Poll(InputEvents& ev, bool& quit) {
                 if (down && k == Key::F11) {
                     bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
                     SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                    if (full) SDL_SetWindowSize(window_, Screen::width(), Screen::height());
+                    if (full) FitToDisplay();
                 }
                 if (down && k == Key::F12) {
                     char stamp[32];
