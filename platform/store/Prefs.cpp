@@ -3,14 +3,13 @@
 #include <sqlite3.h>
 
 #include <charconv>
-#include <ctime>
-#include <filesystem>
 #include <unordered_map>
 #include <variant>
 
 #include "platform/DataDir.h"
 #include "platform/Log.h"
 #include "platform/Trace.h"
+#include "platform/store/PrefsFile.h"
 
 namespace lh {
 
@@ -53,9 +52,17 @@ bool IsDamage(int rc) {
     return rc == SQLITE_NOTADB || rc == SQLITE_CORRUPT;
 }
 
-OpenResult Fail(int rc, std::string* error) {
+// `schema`: the failure came from reading the file's schema or our table. Our statements are fixed and
+// valid, so a plain SQL error there ("no such column", "unsupported file format") means the file holds a
+// database that is not this store, and it is set aside like a damaged one. Busy, locked, read-only, I/O
+// and full-disk failures have codes of their own and leave the file alone.
+OpenResult Fail(int rc, std::string* error, bool schema = false) {
     *error = S().db ? sqlite3_errmsg(S().db) : sqlite3_errstr(rc);
     Finalize();
+    if (schema && (rc & 0xff) == SQLITE_ERROR) {
+        *error = "not a settings store of this program: " + *error;
+        return OpenResult::Damaged;
+    }
     return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
 }
 
@@ -65,15 +72,11 @@ OpenResult TryOpen(const std::string& file, std::string* error) {
     if (rc != SQLITE_OK) return Fail(rc, error);
     sqlite3_extended_result_codes(s.db, 0);
     sqlite3_busy_timeout(s.db, 50);
-    const char* setup =
-        "PRAGMA journal_mode=WAL;"
-        "PRAGMA synchronous=NORMAL;"
-        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);";
-    if ((rc = sqlite3_exec(s.db, setup, nullptr, nullptr, nullptr)) != SQLITE_OK) return Fail(rc, error);
 
+    // Read-only checks first, so a file that is set aside is kept exactly as it was found.
     sqlite3_stmt* st = nullptr;
     if ((rc = sqlite3_prepare_v2(s.db, "PRAGMA quick_check", -1, &st, nullptr)) != SQLITE_OK)
-        return Fail(rc, error);
+        return Fail(rc, error, true);
     rc = sqlite3_step(st);
     const auto* verdict =
         rc == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(st, 0)) : nullptr;
@@ -85,12 +88,25 @@ OpenResult TryOpen(const std::string& file, std::string* error) {
             Finalize();
             return OpenResult::Damaged;
         }
-        return Fail(rc, error);
+        return Fail(rc, error, true);
     }
+    std::string foreign = PrefsFile::ForeignSchema(s.db, &rc);
+    if (rc != SQLITE_OK) return Fail(rc, error, true);
+    if (!foreign.empty()) {
+        *error = "its settings table is not this program's: " + foreign;
+        Finalize();
+        return OpenResult::Damaged;
+    }
+
+    const char* setup =
+        "PRAGMA journal_mode=WAL;"
+        "PRAGMA synchronous=NORMAL;"
+        "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);";
+    if ((rc = sqlite3_exec(s.db, setup, nullptr, nullptr, nullptr)) != SQLITE_OK) return Fail(rc, error);
 
     s.cache.clear();
     if ((rc = sqlite3_prepare_v2(s.db, "SELECT key, type, value FROM prefs", -1, &st, nullptr)) != SQLITE_OK)
-        return Fail(rc, error);
+        return Fail(rc, error, true);
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
         const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
         if (!k) continue;
@@ -114,44 +130,15 @@ OpenResult TryOpen(const std::string& file, std::string* error) {
     sqlite3_finalize(st);
     if (rc != SQLITE_DONE) {
         s.cache.clear();
-        return Fail(rc, error);
+        return Fail(rc, error, true);
     }
     if ((rc = sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)",
                                  -1, &s.upsert, nullptr)) != SQLITE_OK ||
         (rc = sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?1", -1, &s.remove, nullptr)) !=
             SQLITE_OK ||
         (rc = sqlite3_prepare_v2(s.db, "DELETE FROM prefs", -1, &s.removeAll, nullptr)) != SQLITE_OK)
-        return Fail(rc, error);
+        return Fail(rc, error, true);
     return OpenResult::Ok;
-}
-
-std::string TimeStamp() {
-    std::time_t now = std::time(nullptr);
-    std::tm tm{};
-    localtime_r(&now, &tm);
-    char buf[32];
-    std::strftime(buf, sizeof buf, "%Y%m%d-%H%M%S", &tm);
-    return buf;
-}
-
-// Renames the store (and its WAL and shared-memory files) out of the way; returns the new name.
-std::string MoveAside(const std::string& file) {
-    namespace fs = std::filesystem;
-    std::error_code ec;
-    std::string base = file + ".broken-" + TimeStamp();
-    std::string target = base;
-    for (int n = 2; fs::exists(target, ec); ++n) target = base + "-" + std::to_string(n);
-    fs::rename(file, target, ec);
-    if (ec) {
-        fs::remove(file, ec);
-        target = "(removed)";
-    }
-    for (const char* ext : {"-wal", "-shm"}) {
-        if (!fs::exists(file + ext, ec)) continue;
-        fs::rename(file + ext, target + ext, ec);
-        if (ec) fs::remove(file + ext, ec);
-    }
-    return target;
 }
 
 // Opens the file, moving a damaged one aside first.
@@ -159,7 +146,7 @@ bool OpenOrRecover(const std::string& file) {
     std::string err;
     OpenResult r = TryOpen(file, &err);
     if (r == OpenResult::Damaged) {
-        std::string moved = MoveAside(file);
+        std::string moved = PrefsFile::MoveAside(file);
         Log::Warning("settings store " + file + " is damaged (" + err + "); moved aside to " + moved +
                      ", starting a fresh store");
         r = TryOpen(file, &err);
@@ -210,7 +197,7 @@ void WriteFailed(const std::string& what) {
         auto cache = s.cache;
         std::string file = s.file;
         Finalize();
-        std::string moved = MoveAside(file);
+        std::string moved = PrefsFile::MoveAside(file);
         Log::Warning("settings store " + file + " is damaged (" + msg + "); moved aside to " + moved +
                      ", starting a fresh store");
         std::string err;

@@ -2,7 +2,8 @@
 // The settings store: int, float and string values by key, kept in an SQLite file in the data folder
 // (settings.db). Reads come from an in-memory copy; every write goes straight through to the file as its
 // own transaction and is reported to the trace ("pref" lines). A value read with another type than it was
-// stored with gives the default. A store file that is not a database, or is damaged, is moved aside
+// stored with gives the default. A store file that is not a database, is damaged, or is a database whose
+// settings table is not this program's (missing or foreign columns, a newer file format) is moved aside
 // (settings.db.broken-YYYYMMDD-HHMMSS) with one warning and a fresh store is started.
 #include <string>
 

@@ -1,6 +1,7 @@
 #include "platform/store/Prefs.h"
 
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <filesystem>
 #include <fstream>
@@ -15,6 +16,16 @@ namespace lh {
 namespace {
 
 namespace fs = std::filesystem;
+
+// A database file made by someone else: the statements run on a new file.
+void MakeDatabase(const std::string& file, const char* sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+    char* err = nullptr;
+    EXPECT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, &err), SQLITE_OK) << (err ? err : "");
+    sqlite3_free(err);
+    sqlite3_close(db);
+}
 
 class PrefsTest : public ::testing::Test {
 protected:
@@ -93,8 +104,9 @@ TEST_F(PrefsTest, EveryWriteReachesTheTrace) {
         << trace_[2];
 }
 
-// A store that is not a database, or a database damaged inside, is moved aside with one warning and a
-// fresh store takes over (and keeps what is written from then on).
+// A store that is not a database, a database damaged inside, or a database whose settings table is not
+// ours is moved aside with one warning and a fresh store takes over (and keeps what is written from then
+// on).
 TEST_F(PrefsTest, DamagedStoreIsMovedAsideAndStartedAfresh) {
     struct Case {
         const char* name;
@@ -111,6 +123,38 @@ TEST_F(PrefsTest, DamagedStoreIsMovedAsideAndStartedAfresh) {
              std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
              io.seekp(4096 + 10);  // inside the second page, past the header
              io << std::string(3000, '\x7f');
+         }},
+        {"table lacking a column",
+         [](const std::string& f) {
+             MakeDatabase(f,
+                          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value);"
+                          "INSERT INTO prefs VALUES('key1', 5);");
+         }},
+        {"someone else's table of the same name",
+         [](const std::string& f) {
+             MakeDatabase(f,
+                          "CREATE TABLE prefs(id INTEGER PRIMARY KEY, owner TEXT NOT NULL, data BLOB);"
+                          "INSERT INTO prefs VALUES(1, 'key1', x'00');");
+         }},
+        {"the right columns without a unique key",
+         [](const std::string& f) {
+             MakeDatabase(f,
+                          "CREATE TABLE prefs(key TEXT, type INTEGER, value);"
+                          "INSERT INTO prefs VALUES('key1', 1, 5);");
+         }},
+        {"a view in the table's place",
+         [](const std::string& f) {
+             MakeDatabase(f,
+                          "CREATE TABLE t(key TEXT, type INTEGER, value);"
+                          "CREATE VIEW prefs AS SELECT * FROM t;");
+         }},
+        {"a newer file format",
+         [](const std::string& f) {
+             MakeDatabase(f,
+                          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);");
+             std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+             io.seekp(44);  // the schema format number, big-endian: 5 is beyond what this SQLite reads
+             io.write("\0\0\0\5", 4);
          }},
     };
     for (const auto& c : cases) {
@@ -135,6 +179,22 @@ TEST_F(PrefsTest, DamagedStoreIsMovedAsideAndStartedAfresh) {
         EXPECT_EQ(warnings_.size(), 1u);
         Prefs::Close();
     }
+}
+
+// Our table beside tables of others is still our store: nothing is set aside and the values stay.
+TEST_F(PrefsTest, StoreWithOtherTablesBesideOursIsKept) {
+    MakeDatabase(file_.c_str(),
+                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value, note TEXT);"
+                 "INSERT INTO prefs(key, type, value) VALUES('CurLevel', 1, 4);"
+                 "CREATE TABLE other(a NOT NULL);");
+    ASSERT_TRUE(Prefs::Open(file_));
+    EXPECT_EQ(Prefs::GetInt("CurLevel"), 4);
+    Prefs::SetInt("CurLevel", 5);
+    Prefs::Close();
+    ASSERT_TRUE(Prefs::Open(file_));
+    EXPECT_EQ(Prefs::GetInt("CurLevel"), 5);
+    EXPECT_TRUE(AsideFiles().empty());
+    EXPECT_TRUE(warnings_.empty());
 }
 
 TEST_F(PrefsTest, ScriptValuesAreTypedOrRejected) {
