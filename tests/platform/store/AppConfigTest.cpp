@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 
@@ -47,6 +48,46 @@ TEST(AppConfig, LoadedAtBootAndMalformedFileIsIgnoredWithAWarning) {
     test::TestApp app(test::TestApp::Config::PlatformOnly());
     EXPECT_FALSE(AppConfig::Has("appName"));
     EXPECT_EQ(Warnings(app, "config"), 0);
+}
+
+// A settings file past the size limit is refused unread with a warning: the defaults apply, even for
+// the keys it holds. One at the limit is read.
+TEST(AppConfig, FileOverTheSizeLimitIsRefusedWithAWarning) {
+    std::string dir = test::MakeTempDir("lh-config");
+    std::string file = dir + "/config.json";
+    const std::string head = R"({"appName":"big","pad":")";
+    const std::string tail = R"("})";
+    for (size_t size : {AppConfig::kMaxBytes, AppConfig::kMaxBytes + 1}) {
+        bool over = size > AppConfig::kMaxBytes;
+        SCOPED_TRACE(size);
+        std::ofstream(file, std::ios::binary)
+            << head << std::string(size - head.size() - tail.size(), 'x') << tail;
+        ASSERT_EQ(std::filesystem::file_size(file), size);
+        test::TestApp app(test::TestApp::Config::PlatformOnly());
+        EXPECT_EQ(AppConfig::Load(file), !over);
+        EXPECT_EQ(AppConfig::GetString("appName", "default"), over ? "default" : "big");
+        EXPECT_EQ(Warnings(app, "over the limit"), over ? 1 : 0);
+    }
+    std::filesystem::remove_all(dir);
+    AppConfig::Clear();
+}
+
+// Tens of thousands of unknown keys (under the limit) are read in a moment, and the known ones among
+// them still count. Reading them into an order-keeping object took seconds.
+TEST(AppConfig, ManyUnknownKeysAreReadQuickly) {
+    std::string text = R"({"appName":"many",)";
+    for (int i = 0; i < 50000; ++i) text += "\"k" + std::to_string(i) + "\":" + std::to_string(i) + ",";
+    text += R"("host":{"videosFailToLoad":true},"zz":"last"})";
+    ASSERT_LT(text.size(), AppConfig::kMaxBytes);
+    auto start = std::chrono::steady_clock::now();
+    ASSERT_TRUE(AppConfig::LoadText(text));
+    double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_LT(seconds, 2.0) << "even a sanitizer build reads this in well under a second";
+    EXPECT_EQ(AppConfig::GetString("appName"), "many");
+    EXPECT_TRUE(AppConfig::GetBool("host.videosFailToLoad", false));
+    EXPECT_EQ(AppConfig::GetString("zz"), "last");
+    EXPECT_EQ(AppConfig::GetNumber("k49999", -1), 49999);
+    AppConfig::Clear();
 }
 
 }  // namespace
