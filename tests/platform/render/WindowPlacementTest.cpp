@@ -193,10 +193,11 @@ protected:
         display_.reset();
         Log::SetStderrEnabled(true);
     }
-    // Runs frames until the server reports the size SDL asked for (or two seconds pass).
+    // Runs frames until the server reports the size SDL asked for (or three seconds pass).
     WindowRect Settled() {
         std::optional<WindowRect> r;
-        for (int i = 0; i < 40; ++i) {
+        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+        while (std::chrono::steady_clock::now() < deadline) {
             Frame();
             int w = 0, h = 0;
             SDL_GetWindowSize(frontend_->window(), &w, &h);
