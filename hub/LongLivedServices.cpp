@@ -21,8 +21,9 @@ void Attach(GameObject* go) {
     go->AddComponent<T>();
 }
 
-// The one list. The language comes first (later services read it on creation), then the voice lines and
-// the audio manager, then the shell's services. The exit panel (UI_ExitGame) and the timed pop-ups
+// The one list, in the app's start-up order: the run's language first (so that everything the first
+// scene builds afterwards speaks it), then the voice lines and the audio manager, then the shell's
+// services. The exit panel (UI_ExitGame) and the timed pop-ups
 // (LoadMoreOfUs) belong between UI_ShowAd and UI_Analytics, in that order.
 const std::vector<Service>& Services() {
     static const std::vector<Service> list = {
