@@ -5,6 +5,7 @@
 
 #include "core/CoreBoot.h"
 #include "hub/HubRunState.h"
+#include "hub/LongLivedServices.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/analytics/Analytics.h"
@@ -25,7 +26,8 @@ void InstallAppHooks(Runner& runner) {
         std::string first = o.startScene.empty() ? DefaultFirstScene() : o.startScene;
         ResetCoreRunState();
         ResetHubRunState();
-        // The entrance creates the long-lived services itself; any other first scene gets them here.
+        // The entrance creates the long-lived services itself; any other first scene gets the same
+        // ones, from the same list, before it is built.
         if (first != "游戏入口") CreateLongLivedServices();
         SceneManager::StartFirstScene(first);
     };
@@ -39,8 +41,16 @@ void InstallAppHooks(Runner& runner) {
         else
             Host::Install(std::make_unique<RecordingHost>());
     };
-    // Script "host METHOD [TEXT]" lines are callbacks from the host into the game.
-    h.host = [](const std::string& method, const std::string* arg) { Host::Callback("", method, arg); };
+    // Script "host METHOD [TEXT]" lines are callbacks from the host into the game, delivered as the host
+    // delivers them: to the object it addresses for that method. "host OBJECT.METHOD" names the object.
+    h.host = [](const std::string& method, const std::string* arg) {
+        const size_t dot = method.rfind('.');
+        if (dot == std::string::npos) {
+            DesktopHost::Deliver(method, arg);
+            return;
+        }
+        Host::Callback(method.substr(0, dot), method.substr(dot + 1), arg);
+    };
     // Script "pref" lines reach the settings store before the first scene.
     h.pref = [](const std::string& type, const std::string& key, const std::string& value) {
         Prefs::ApplyScriptValue(type, key, value);

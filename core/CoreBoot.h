@@ -7,8 +7,4 @@ namespace lh {
 // first scene.
 void ResetCoreRunState();
 
-// Creates the long-lived core services as the entrance scene does: the language (the run's --lang, or
-// Chinese), the voice sequencer and the audio manager. Used when a run starts in another scene.
-void CreateLongLivedServices();
-
 }  // namespace lh

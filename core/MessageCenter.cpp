@@ -211,10 +211,14 @@ Table& TheTable() {
     return g_table;
 }
 
+// A message sent with no entity traces "entity":null and nothing else; one with an entity traces its
+// key and value (each null when the entity has none).
 void TraceDispatch(std::string_view name, const MessageEntity* entity) {
-    Trace::Emit("msg", {{"name", name},
-                        {"key", entity ? entity->KeyForTrace() : TraceValue()},
-                        {"value", entity ? entity->ValueForTrace() : TraceValue()}});
+    if (!entity) {
+        Trace::Emit("msg", {{"name", name}, {"entity", TraceValue()}});
+        return;
+    }
+    Trace::Emit("msg", {{"name", name}, {"key", entity->KeyForTrace()}, {"value", entity->ValueForTrace()}});
 }
 
 }  // namespace

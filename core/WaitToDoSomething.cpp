@@ -18,12 +18,18 @@ Routine WaitThenDo(float seconds, std::shared_ptr<LifeToken> owner, std::functio
 }
 }  // namespace
 
-void WaitToDoSomething::WaitForTimeToDo(float seconds, std::function<void()> action) {
-    StartCoroutine(WaitThenDo(seconds, nullptr, std::move(action)));
+void WaitToDoSomething::WaitForTimeToDo(float seconds, const Object* owner, std::function<void()> action) {
+    if (!owner) {
+        Log::Warning(
+            "WaitForTimeToDo: an action without an owner is dropped (services that live across "
+            "scenes use WaitForTimeToDoAcrossScenes)");
+        return;
+    }
+    StartCoroutine(WaitThenDo(seconds, owner->Life(), std::move(action)));
 }
 
-void WaitToDoSomething::WaitForTimeToDo(float seconds, const Object* owner, std::function<void()> action) {
-    StartCoroutine(WaitThenDo(seconds, owner ? owner->Life() : nullptr, std::move(action)));
+void WaitToDoSomething::WaitForTimeToDoAcrossScenes(float seconds, std::function<void()> action) {
+    StartCoroutine(WaitThenDo(seconds, nullptr, std::move(action)));
 }
 
 }  // namespace lh

@@ -1,9 +1,7 @@
 // The entrance "游戏入口": the long-lived services of the app's start-up, the intro cartoon, the start
 // screen and its two side screens.
-#include "core/AudioManager.h"
-#include "core/LanguageMgr.h"
-#include "core/VoiceManager.h"
 #include "hub/EntranceMgr.h"
+#include "hub/LongLivedServices.h"
 #include "hub/StartGame.h"
 #include "hub/TitleText.h"
 #include "hub/UICartoonMgr.h"
@@ -16,7 +14,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
-#include "shell/ads/UI_Analytics.h"
+#include "shell/ads/MiniGameShow.h"
 #include "shell/ads/UI_ShowAd.h"
 
 namespace lh {
@@ -33,15 +31,6 @@ Button* PlainButton(const std::string& name, Transform* parent, Vec2 pos, Vec2 s
     Button* b = UIFactory::CreateButton(name, parent, "", "", pos, size);
     if (Transform* label = b->transform()->Find("Text")) label->gameObject()->SetActive(false);
     return b;
-}
-
-// The services every later scene relies on, in the order the app starts them.
-void BuildServices() {
-    GameObject::Create("LanguageMgr")->AddComponent<LanguageMgr>();
-    GameObject::Create("VoiceManager")->AddComponent<VoiceManager>();
-    GameObject::Create("AudioManager")->AddComponent<AudioManager>();
-    GameObject::Create("UI_ShowAd")->AddComponent<UI_ShowAd>();
-    GameObject::Create("UI_Analytics")->AddComponent<UI_Analytics>();
 }
 
 GameObject* BuildStartScreen() {
@@ -94,7 +83,7 @@ GameObject* BuildCartoon(GameObject* tg, GameObject* xy, GameObject* start) {
 }
 
 void BuildEntrance() {
-    BuildServices();
+    const std::vector<GameObject*> services = CreateLongLivedServices();  // what every later scene relies on
     Camera::main().backgroundColor = {0.75f, 0.9f, 0.98f, 1};
     GameObject* start = BuildStartScreen();
     GameObject* tg = BuildSideScreen("tgCanvas", 1, "UI/Panel", {0.5f, 0}, {0, 110}, {1500, 170});
@@ -107,6 +96,14 @@ void BuildEntrance() {
     mgr->_xyCanvas = xy;
     mgr->_startCanvas = start;
     mgr->_cartoonCanvas = cartoon;
+
+    // The more-games entry is the strip in tgCanvas's frame: the advert start-up of the first visit shows
+    // or hides it by the remote switch, and MiniGameShow does on every visit (the first UI_ShowAd lives
+    // on, so a later copy's setting would be lost).
+    GameObject* entry = tg->transform()->Find("frame")->gameObject();
+    for (GameObject* s : services)
+        if (auto* ad = s->GetComponent<UI_ShowAd>()) ad->miniGame = entry;
+    tg->AddComponent<MiniGameShow>()->miniGame = entry;
 }
 
 SceneRegistrar reg("游戏入口", &BuildEntrance);

@@ -16,6 +16,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIFactory.h"
+#include "shell/ads/MiniGameShow.h"
 
 namespace lh {
 
@@ -89,6 +90,8 @@ void BuildMiniGamesAndMore() {
         moreMgr->_trans.push_back(place);
         moreMgr->_items.push_back(item->gameObject());
     }
+    // The more-games item follows the remote more-games switch.
+    root->gameObject()->AddComponent<MiniGameShow>()->miniGame = moreMgr->_items.back();
 }
 
 void BuildGameSelect() {
@@ -96,12 +99,12 @@ void BuildGameSelect() {
     WorldSprite("room", "Hub/Sprites/Room", {0, 0, 0}, -10);
 
     auto* mgr = GameObject::Create("GameSelectMgr")->AddComponent<GameSelectMgr>();
-    mgr->_deskBone = WorldArmature("desk", "Hub/Armatures/Desk", {-3.6f, -4.9f, 0}, 1.0f, 1);
+    mgr->_deskBone = WorldArmature("deskBone", "Hub/Armatures/Desk", {-3.6f, -4.9f, 0}, 1.0f, 1);
     // Between the mini-game panel and the picture on the wall, clear of the role's hat.
-    Armature* board = WorldArmature("helpBoard", "Hub/Armatures/HelpBoard", {1.45f, -0.95f, 0}, 0.82f, 3);
+    Armature* board = WorldArmature("helpBoardBone", "Hub/Armatures/HelpBoard", {1.45f, -0.95f, 0}, 0.82f, 3);
     board->gameObject()->SetActive(false);
     mgr->_helpBoardBone = board;
-    mgr->_roleBone = WorldArmature("role", "Hub/Armatures/Helper", {1.2f, -4.7f, 0}, 1.6f, 4);
+    mgr->_roleBone = WorldArmature("roleBone", "Hub/Armatures/Helper", {1.2f, -4.7f, 0}, 1.6f, 4);
 
     GameObject* confirm =
         WorldSprite(GameSelectMgr::kConfirmName, "Hub/Sprites/ConfirmButton", {4.5f, -2.5f, 0}, 2);

@@ -86,9 +86,9 @@ GameObject* BuildComic(int story) {
 
     Image* dim = UIFactory::CreateImage("mask", root->transform(), "UI/Mask", {0, 0}, {1920, 1080});
     Stretch(dim->gameObject());
-    Image* paper = UIFactory::CreateImage("paper", root->transform(), "UI/Panel", {0, -10}, {1860, 900});
+    Image* paper = UIFactory::CreateImage("imgs0", root->transform(), "UI/Panel", {0, -10}, {1860, 900});
     Image* ribbon =
-        UIFactory::CreateImage("ribbon", root->transform(), "UI/TitleRibbon", {0, 440}, {640, 128});
+        UIFactory::CreateImage("imgs1", root->transform(), "UI/TitleRibbon", {0, 440}, {640, 128});
     ribbon->SetRaycastTarget(false);
 
     const struct {

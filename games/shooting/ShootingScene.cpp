@@ -44,6 +44,7 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "shell/ads/AnalyticsLevel.h"
 
 namespace lh {
 
@@ -293,7 +294,7 @@ void BuildClouds() {
 
 PlayerCtrl* BuildThrower() {
     GameObject* player =
-        Obj("Player", nullptr, {ShootingScene::kBallPoint.x - 0.1f, ShootingScene::kFloorTop});
+        Obj("curPlayer", nullptr, {ShootingScene::kBallPoint.x - 0.1f, ShootingScene::kFloorTop});
     auto* arm = player->AddComponent<Armature>();
     arm->Load(kArt + "Armatures/Thrower");
     arm->SetSortingOrder(10);
@@ -483,7 +484,7 @@ void BuildShooting() {
     BuildClock();
     GameObject* stars = BuildStars();
     GameObject* tips = nullptr;
-    BuildScoreUI(tips);
+    UIBasketBallMgr* scoreUI = BuildScoreUI(tips);
     Prefabs::Get("GameUI").Instantiate();  // the shared pause menu; its return goes to "关卡选择"
     Prefabs::Get("WatchVideoContinue").Instantiate();
 
@@ -497,6 +498,13 @@ void BuildShooting() {
     mgr->_scene1 = scene1;
     mgr->_scene2 = scene2;
     mgr->_psCanvas = stars;
+
+    // Analytics: the level starts with the scene and ends when a finish panel shows (won, won with the
+    // four letters, or lost). The manager has read the saved level on creation.
+    const std::string level = AnalyticsLevel::Name(ShootingScene::kName, mgr->curLevel());
+    AnalyticsLevel::Start(level);
+    for (GameObject* finish : {scoreUI->_victoryUI.get(), scoreUI->_defeatUI.get(), stars})
+        AnalyticsLevel::End(level, finish);
 }
 
 SceneRegistrar shootingScene(ShootingScene::kName, &BuildShooting);

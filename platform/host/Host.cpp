@@ -23,25 +23,18 @@ void Host::Install(std::unique_ptr<Host> host) {
 }
 
 bool Host::Callback(const std::string& objectName, const std::string& method, const std::string* arg) {
-    if (!objectName.empty()) {
-        GameObject* g = GameObject::Find(objectName);
-        if (g && g->SendMessage(method, arg)) return true;
-        if (!g) {
-            Log::Warning("host callback " + method + ": no active object named " + objectName);
-            return false;
-        }
+    if (objectName.empty()) {
+        Log::Warning("host callback " + method + ": no object named; it reaches nothing");
+        return false;
     }
-    // Every active object that exposes the method.
-    std::vector<Ref<GameObject>> targets;
-    GameObject::VisitAll(false, [&](const GameObject& g) {
-        targets.emplace_back(const_cast<GameObject*>(&g));
-        return true;
-    });
-    bool any = false;
-    for (auto& t : targets)
-        if (t && t->SendMessage(method, arg)) any = true;
-    if (!any) Log::Warning("host callback " + method + " reached no object");
-    return any;
+    GameObject* g = GameObject::Find(objectName);
+    if (!g) {
+        Log::Warning("host callback " + method + ": no active object named " + objectName);
+        return false;
+    }
+    if (g->SendMessage(method, arg)) return true;
+    Log::Warning("host callback " + method + ": " + objectName + " has no method of that name");
+    return false;
 }
 
 void TraceHostCall(const std::string& method, const std::string* arg) {

@@ -21,8 +21,8 @@ public:
     static void Install(std::unique_ptr<Host> host);
 
     // A callback from the host into the game: the named method of the named active object (its
-    // behaviours expose it with Behaviour::ExposeMethod). With an empty object name, every active object
-    // exposing the method receives it. Returns whether any behaviour took it.
+    // behaviours expose it with Behaviour::ExposeMethod), and of no other object. Returns whether a
+    // behaviour took it; a missing object or method is a warning.
     static bool Callback(const std::string& objectName, const std::string& method, const std::string* arg);
 };
 

@@ -53,6 +53,28 @@ DesktopHost::DesktopHost(HostSettings settings) : settings_(std::move(settings))
     };
 }
 
+std::string DesktopHost::CallbackObject(const std::string& method) {
+    static const std::pair<const char*, const char*> kTable[] = {
+        {"AfterVideoBasketBall", "WatchVideoContinue"},
+        {"FailVideoBasketBall", "WatchVideoContinue"},
+        {"ShowLoadFail", "WatchVideoContinue"},
+        {"CloseWatchVideo", "WatchVideoContinue"},
+        {"HideNative", "UI_ShowAd"},
+    };
+    for (const auto& [m, object] : kTable)
+        if (method == m) return object;
+    return {};
+}
+
+bool DesktopHost::Deliver(const std::string& method, const std::string* arg) {
+    const std::string object = CallbackObject(method);
+    if (object.empty()) {
+        Log::Warning("host callback " + method + ": the host calls back no method of that name");
+        return false;
+    }
+    return Host::Callback(object, method, arg);
+}
+
 bool DesktopHost::IsPackageName(const std::string& name) {
     if (name.empty() || name.size() > 255) return false;
     int parts = 0;
@@ -129,9 +151,9 @@ void DesktopHost::Call(const std::string& method, const std::string* arg) {
                                               : "host: rewarded video ready");
     } else if (method == "ShowVideoAD") {
         if (settings_.videosFailToLoad) {
-            o->Later([] { Host::Callback("WatchVideoContinue", "ShowLoadFail", nullptr); });
+            o->Later([] { Deliver("ShowLoadFail"); });
         } else {
-            o->video->answer = [](const std::string& m) { Host::Callback("WatchVideoContinue", m, nullptr); };
+            o->video->answer = [](const std::string& m) { Deliver(m); };
             o->video->Play();
         }
     } else if (method == "RateUs") {

@@ -34,6 +34,15 @@ public:
     // The overlay of the current engine (made on first use).
     DesktopHostOverlay* Overlay();
 
+    // Callbacks into the game go to the scene object the host addresses for each method:
+    //   "AfterVideoBasketBall", "FailVideoBasketBall", "ShowLoadFail", "CloseWatchVideo"  WatchVideoContinue
+    //   "HideNative"                                                                      UI_ShowAd
+    // Empty for a method the host never calls back.
+    static std::string CallbackObject(const std::string& method);
+    // Delivers a callback as the host does, to the object of CallbackObject(method) only; a method the
+    // host never calls back, or a callback that no object takes, is a warning. Returns whether it arrived.
+    static bool Deliver(const std::string& method, const std::string* arg = nullptr);
+
     // Android package names: two or more dot-separated parts of letters, digits and underscores, each
     // starting with a letter.
     static bool IsPackageName(const std::string& name);

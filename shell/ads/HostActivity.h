@@ -19,9 +19,8 @@ public:
     void Call(const std::string& method) const;
     void Call(const std::string& method, const std::string& text) const;
 
-    // A callback from the host: `method` of the active scene object `objectName` (an empty name reaches
-    // every active object exposing it); a text argument may be passed and is the receiver's to ignore.
-    // Returns whether any behaviour took it.
+    // A callback from the host: `method` of the active scene object `objectName` and of no other; a
+    // text argument may be passed and is the receiver's to ignore. Returns whether a behaviour took it.
     static bool CallBack(const std::string& objectName, const std::string& method,
                          const std::string* text = nullptr);
 

@@ -299,13 +299,17 @@ TEST_F(Bus, DestroyedListenerIsSkippedAndEveryDispatchIsTraced) {
     MessageCenter::DispatchMessage("Score");
     MessageCenter::DispatchMessage("PlayerAnim", MessageEntity("Shot"));
     MessageCenter::DispatchMessage("SetUIData", MessageEntity({}, 3, 12));
+    MessageCenter::DispatchMessage("LoadMoreOfUs_Open", MessageEntity());
     EXPECT_EQ(hits, 1);
     auto msg = app.TraceWith({"\"ev\":\"msg\""});
-    ASSERT_EQ(msg.size(), 5u);
-    EXPECT_NE(msg[0].find(R"("name":"Countdown","key":null,"value":[false])"), std::string::npos) << msg[0];
-    EXPECT_NE(msg[2].find(R"("name":"Score","key":null,"value":null)"), std::string::npos) << msg[2];
-    EXPECT_NE(msg[3].find(R"("name":"PlayerAnim","key":"Shot","value":null)"), std::string::npos) << msg[3];
-    EXPECT_NE(msg[4].find(R"("key":null,"value":[3,12])"), std::string::npos) << msg[4];
+    ASSERT_EQ(msg.size(), 6u);
+    // The line's tail after the frame stamp: no entity and an empty entity read differently.
+    auto tail = [](const std::string& line) { return line.substr(line.find("\"ev\"")); };
+    EXPECT_EQ(tail(msg[0]), R"("ev":"msg","name":"Countdown","key":null,"value":[false]})");
+    EXPECT_EQ(tail(msg[2]), R"("ev":"msg","name":"Score","entity":null})");
+    EXPECT_EQ(tail(msg[3]), R"("ev":"msg","name":"PlayerAnim","key":"Shot","value":null})");
+    EXPECT_EQ(tail(msg[4]), R"("ev":"msg","name":"SetUIData","key":null,"value":[3,12]})");
+    EXPECT_EQ(tail(msg[5]), R"("ev":"msg","name":"LoadMoreOfUs_Open","key":null,"value":null})");
 }
 
 }  // namespace

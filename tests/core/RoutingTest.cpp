@@ -120,9 +120,9 @@ TEST(LoadingScene, ARunStartedInItWithoutARoutedTargetStaysThere) {
     EXPECT_TRUE(Router().SceneName.empty());
 }
 
-TEST_F(Routing, DelayedActionSurvivesADirectReloadButNotARoutedChange) {
+TEST_F(Routing, DelayedActionAcrossScenesSurvivesADirectReloadButNotARoutedChange) {
     int ran = 0;
-    WaitToDoSomething::Instance()->WaitForTimeToDo(1, [&] { ++ran; });
+    WaitToDoSomething::Instance()->WaitForTimeToDoAcrossScenes(1, [&] { ++ran; });
     EXPECT_TRUE(app.HasLog("等待1秒"));
     SceneManager::LoadScene("CoreTestA");
     app.Frames(30);
@@ -130,8 +130,8 @@ TEST_F(Routing, DelayedActionSurvivesADirectReloadButNotARoutedChange) {
     app.Frames(31);
     EXPECT_EQ(ran, 1);
 
-    WaitToDoSomething::Instance()->WaitForTimeToDo(1, [&] { ++ran; });
-    WaitToDoSomething::Instance()->WaitForTimeToDo(0.5f, [&] { ++ran; });
+    WaitToDoSomething::Instance()->WaitForTimeToDoAcrossScenes(1, [&] { ++ran; });
+    WaitToDoSomething::Instance()->WaitForTimeToDoAcrossScenes(0.5f, [&] { ++ran; });
     EXPECT_TRUE(app.HasLog("等待0.5秒"));
     Router().LoadNextScene("CoreTestC");
     app.Seconds(4);
@@ -147,6 +147,33 @@ TEST_F(Routing, DelayedActionOfADestroyedOwnerIsSkipped) {
     Destroy(owner);
     app.Seconds(0.5);
     EXPECT_EQ(ran, 0);
+}
+
+class SceneBehaviour : public Behaviour {};
+
+// A direct reload does not stop the runner, but the scene's objects go with their scene, and so do the
+// actions they own (by the object or by one of its behaviours); a kept owner's action still runs.
+TEST_F(Routing, DelayedActionOwnedInASceneDoesNotRunAfterADirectReloadOfIt) {
+    std::vector<std::string> ran;
+    auto* owner = GameObject::Find("KeptService");  // the second copy of this scene was destroyed
+    ASSERT_NE(owner, nullptr);
+    GameObject* plain = GameObject::Create("plain");
+    auto* behaviour = GameObject::Create("withBehaviour")->AddComponent<SceneBehaviour>();
+    auto* wait = WaitToDoSomething::Instance();
+    wait->WaitForTimeToDo(1, plain, [&] { ran.push_back("object"); });
+    wait->WaitForTimeToDo(1, behaviour, [&] { ran.push_back("behaviour"); });
+    wait->WaitForTimeToDo(1, owner, [&] { ran.push_back("kept"); });
+    SceneManager::LoadScene(SceneManager::GetActiveSceneName());
+    app.Seconds(1.5);
+    EXPECT_EQ(ran, std::vector<std::string>{"kept"});
+    EXPECT_EQ(wait->PendingCount(), 0);
+
+    wait->WaitForTimeToDo(0.1f, nullptr, [&] { ran.push_back("no owner"); });
+    app.Seconds(0.5);
+    EXPECT_EQ(ran.size(), 1u);
+    EXPECT_TRUE(
+        app.HasLog("WaitForTimeToDo: an action without an owner is dropped (services that live "
+                   "across scenes use WaitForTimeToDoAcrossScenes)"));
 }
 
 TEST_F(Routing, LongLivedSingletonKeepsItsFirstCopyAcrossSceneLoads) {

@@ -32,7 +32,7 @@ TEST(Hub, ConfirmWorksOnlyAfterTheCallAndOnlyOnce) {
     ASSERT_TRUE(app.Click("确定按钮"));  // before the call
     app.Frames(2);
     EXPECT_FALSE(Hub()->isClick());
-    EXPECT_FALSE(app.FindAny("helpBoard")->activeSelf());
+    EXPECT_FALSE(app.FindAny("helpBoardBone")->activeSelf());
     app.Tap({0, 3.5f});  // off the button
     WaitForCall(app);
     EXPECT_TRUE(app.HasLog("红灯音效"));
@@ -46,11 +46,11 @@ TEST(Hub, ConfirmWorksOnlyAfterTheCallAndOnlyOnce) {
     ASSERT_TRUE(app.Click("确定按钮"));
     app.Frames(2);
     EXPECT_TRUE(Hub()->isClick());
-    EXPECT_TRUE(app.FindAny("helpBoard")->activeSelf());
+    EXPECT_TRUE(app.FindAny("helpBoardBone")->activeSelf());
     EXPECT_FALSE(app.Find("Finger"));
     EXPECT_EQ(app.CountLog("关卡选择确定按钮音效"), 1);
     EXPECT_EQ(Sounds(app, "effect", "openChest"), 1);
-    EXPECT_EQ(app.TraceWith({"\"object\":\"helpBoard\"", "\"name\":\"Appear\"", "\"play\""}).size(), 1u);
+    EXPECT_EQ(app.TraceWith({"\"object\":\"helpBoardBone\"", "\"name\":\"Appear\"", "\"play\""}).size(), 1u);
 }
 
 TEST(Hub, RoleTransformsOneSecondAfterTheBoardAndFliesForOneAndAHalfSecondsFromThreeAndAHalf) {
@@ -58,11 +58,11 @@ TEST(Hub, RoleTransformsOneSecondAfterTheBoardAndFliesForOneAndAHalfSecondsFromT
     app.Start("关卡选择");
     WaitForCall(app);
     ASSERT_TRUE(app.Click("确定按钮"));
-    Armature* board = app.FindAny("helpBoard")->GetComponent<Armature>();
+    Armature* board = app.FindAny("helpBoardBone")->GetComponent<Armature>();
     ASSERT_TRUE(app.RunUntil([&] { return board->CurrentAnimation().rfind("Help", 0) == 0; }, 3));
     const double t0 = Time::time();
     EXPECT_EQ(board->CurrentAnimation(), "Help" + std::to_string(Hub()->curLevel()));
-    Armature* role = app.Find("role")->GetComponent<Armature>();
+    Armature* role = app.Find("roleBone")->GetComponent<Armature>();
     const Vec3 start = role->transform()->position();
 
     app.Seconds(0.95);

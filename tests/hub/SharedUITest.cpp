@@ -45,7 +45,7 @@ TEST_F(SharedUI, PauseSetsTheReferenceResolutionByOrientationAndStopsTime) {
 
 TEST_F(SharedUI, ReplayCancelsDelayedActionsAndReturnGoesToTheHub) {
     bool ran = false;
-    WaitToDoSomething::Instance()->WaitForTimeToDo(1, [&ran] { ran = true; });
+    WaitToDoSomething::Instance()->WaitForTimeToDoAcrossScenes(1, [&ran] { ran = true; });
     ASSERT_TRUE(app.Click("objPauseButton"));
     app.Frames(1);
     ASSERT_TRUE(app.Click("btnReplay"));

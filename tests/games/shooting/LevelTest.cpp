@@ -175,7 +175,7 @@ TEST(ShootingLevel, TimeOutOffersOneVideoThenTheNextTimeOutLoses) {
     // The child watches the video: after the countdown the level goes on with 30 s, a new ball and basket.
     Ref<GameObject> oldBall = f.mgr()->curBall(), oldBasket = f.mgr()->curBasket();
     f.app().Seconds(1);
-    Host::Callback("", "AfterVideoBasketBall", nullptr);
+    Host::Callback("WatchVideoContinue", "AfterVideoBasketBall", nullptr);
     f.app().Seconds(3.2);
     EXPECT_EQ(f.Count("WVContinueBasketball"), 1);
     EXPECT_EQ(f.clock()->TotalTime, 30);
@@ -205,7 +205,7 @@ TEST(ShootingLevel, DecliningTheVideoLoses) {
     f.StartPlay();
     f.clock()->TotalTime = 1;
     f.app().Seconds(1.1);
-    Host::Callback("", "FailVideoBasketBall", nullptr);
+    Host::Callback("WatchVideoContinue", "FailVideoBasketBall", nullptr);
     f.app().Frames(1);
     EXPECT_EQ(f.Count("WVExitBasketball"), 1);
     EXPECT_TRUE(f.app().FindAny("defeatUI")->activeSelf());

@@ -35,7 +35,7 @@ TEST(ShellServices, ToastGoesToTheHost) {
 }
 
 TEST(ShellServices, AnalyticsStartOnceAndReportLevels) {
-    TestApp app;
+    TestApp app(TestApp::Config::PlatformOnly());  // the scene's own copy is the first
     app.Start("AnalyticsTestScene");
     app.Frames(2);
     EXPECT_TRUE(Analytics::Started());

@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <mutex>
 #include <thread>
 
@@ -31,13 +32,13 @@ using test::TestApp;
 
 UI_ShowAd::TimePoint fakeNow;
 
-// The scene: the advert service and an inactive more-games entry it may show or hide.
+// The scene: an inactive more-games entry that the advert service may show or hide. The service is the
+// run's own, made by the start-up before the first scene (as for any first scene but the entrance).
 SceneRegistrar adsScene("AdsTestScene", [] {
     BuildScope scope;
     GameObject* entry = GameObject::Create("MiniGameEntry");
     entry->SetActive(false);
-    GameObject* go = GameObject::Create("UI_ShowAd");
-    go->AddComponent<UI_ShowAd>()->miniGame = entry;
+    UI_ShowAd::Instance()->miniGame = entry;
 });
 
 RecordingHost& Recorder() {
@@ -56,11 +57,14 @@ protected:
     }
     // Starts the scene with these app settings and runs frames until the start-up routine has ended
     // (requests run in real time, so the limit is real time too).
-    UI_ShowAd* StartWith(TestApp& app, const std::string& url, const std::string& date, double timeout = 2) {
+    // `place` adds to the scene before its first frame.
+    UI_ShowAd* StartWith(TestApp& app, const std::string& url, const std::string& date, double timeout = 2,
+                         const std::function<void()>& place = {}) {
         AppConfig::LoadText(R"({"delayURL":")" + url + R"(","strDateTime":")" + date +
                             R"(","appName":"LittleHelpers","platformName":"desktop","delayTimeout":)" +
                             std::to_string(timeout) + "}");
         app.Start("AdsTestScene");
+        if (place) place();
         UI_ShowAd* ad = UI_ShowAd::Instance();
         auto deadline = std::chrono::steady_clock::now() + 10s;
         while (!ad->StartUpFinished() && std::chrono::steady_clock::now() < deadline) {
@@ -279,6 +283,22 @@ TEST_F(ShowAd, SwitchLinesAreLogged) {
     EXPECT_TRUE(app.HasLog("广告读取到平台:desktop  showORhide 显示:Hide"));
     EXPECT_TRUE(app.HasLog("逻辑判断结果+isShowInterstitial:False"));
     EXPECT_TRUE(app.HasLog("minigames读取到平台:desktop  showORhide 显示:show"));
+}
+
+// An entry whose MiniGameShow starts while the remote file is still on its way follows the switch once
+// the start-up has read it (here the more-games switch says hide).
+TEST_F(ShowAd, MoreGamesEntryStartedBeforeTheAnswerFollowsIt) {
+    AdServer server;
+    server.SetBody(App(Named("LittleHelpers"), Switch("show"), Switch("hide")));
+    TestApp app;
+    GameObject* entry = nullptr;
+    UI_ShowAd* ad = StartWith(app, server.Url("/xml"), kFuture, 2, [&] {
+        entry = GameObject::Create("LaterEntry");
+        GameObject::Create("Shower")->AddComponent<MiniGameShow>()->miniGame = entry;
+    });
+    EXPECT_FALSE(ad->isShowMiniGame);
+    EXPECT_FALSE(entry->activeSelf());
+    EXPECT_FALSE(EntryActive(app));
 }
 
 TEST_F(ShowAd, FailedOrEmptyFetchSwitchesAdvertsOff) {
