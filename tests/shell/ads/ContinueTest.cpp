@@ -62,6 +62,8 @@ struct Panel {
         Time::SetTimeScale(1);
         app.Seconds(1.2);
     }
+    // The child asks for the video (the continue button).
+    void Ask() { ASSERT_TRUE(app.Click("continuebtn")); }
     bool Shown(const char* name) { return app.FindAny(name)->activeInHierarchy(); }
     void Host(const char* method) { ASSERT_TRUE(HostActivity::CallBack("WatchVideoContinue", method)); }
 };
@@ -134,6 +136,7 @@ TEST(WatchVideoContinue, WithoutCountdownPicturesContinuesAtOnce) {
     Panel p;
     p.wvc->_reciprocalPres.clear();
     p.Offer();
+    p.Ask();
     p.Host("AfterVideoBasketBall");
     EXPECT_EQ(Messages(p.app), kContinue);
 }
@@ -145,9 +148,14 @@ TEST(WatchVideoContinue, GivingUpPublishesOnlyTheExit) {
     };
     const Road roads[] = {
         {"exit button", [](Panel& p) { ASSERT_TRUE(p.app.Click("exitBtn")); }},
-        {"video not completed", [](Panel& p) { p.Host("FailVideoBasketBall"); }},
+        {"video not completed",
+         [](Panel& p) {
+             p.Ask();
+             p.Host("FailVideoBasketBall");
+         }},
         {"no video loaded",
          [](Panel& p) {
+             p.Ask();
              p.Host("ShowLoadFail");
              EXPECT_TRUE(p.Shown("showloadfailUI"));
              EXPECT_FALSE(p.Shown("continueUI"));
@@ -172,6 +180,8 @@ TEST(WatchVideoContinue, GivingUpPublishesOnlyTheExit) {
 
 TEST(WatchVideoContinue, ScriptedHostCallbacksReachThePanel) {
     Panel p(WithScript("0.5 host FailVideoBasketBall\n0.6 host CloseWatchVideo ignored-text\n"));
+    p.wvc->SetContinueUI(0, true);
+    p.wvc->WatchVideoBasketBall();
     WatchVideoContinue::IsWatchVideo = true;
     p.app.Seconds(1);
     EXPECT_EQ(Messages(p.app), kExit);
