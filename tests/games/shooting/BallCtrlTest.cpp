@@ -237,6 +237,25 @@ TEST(BallAim, AReleaseOverTheTopBarEndsTheAim) {
     }
 }
 
+TEST_F(BallTest, APressOnTheUIIsNoAimWhereverItIsReleased) {
+    Vec2 bar;
+    ASSERT_TRUE(LocateObjectOnScreen("progressBar", bar));
+    const Vec2 ball = Camera::main().WorldToScreenPoint({f->ballPoint().x, f->ballPoint().y, 0});
+    const int anims = f->Count("PlayerAnim");
+    f->app().DownScreen(bar);
+    f->app().Frames(1);
+    for (int i = 1; i <= 6; ++i) {
+        f->app().MoveScreen(Vec2::Lerp(bar, ball, static_cast<float>(i) / 6));
+        f->app().Frames(1);
+    }
+    EXPECT_EQ(DotsOnScreen(), 0);
+    f->app().UpScreen(ball);
+    f->app().Frames(1);
+    EXPECT_EQ(f->Count("PlayerAnim"), anims);
+    EXPECT_EQ(f->ball()->_power, 10);
+    EXPECT_FALSE(f->ball()->isFreezing());
+}
+
 TEST_F(BallTest, APressFarOffTheScreenKeepsTheLineBoundedAndTheFrameShort) {
     struct Case {
         const char* what;
