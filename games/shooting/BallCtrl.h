@@ -41,7 +41,7 @@ public:
 
     // The most dots the line holds. The line stops at the top of the arc, about 10 x |vy| / |_lineGravity|
     // dots from the launch point; the strongest aim the screen allows (a press in its far corner, then a
-    // drag to its top edge) gives well under 100, so only a pointer far off the screen meets this.
+    // drag to its top edge) gives about 20, so only a pointer far off the screen meets this.
     static constexpr int kMaxLineDots = 200;
 
     // State, for the scene's diagnostics and tests.

@@ -125,8 +125,10 @@ void WatchVideoContinue::TakeAnswer(Answer answer, const char* method) {
 }
 
 void WatchVideoContinue::Update() {
-    // Runs under a time scale of 0 as well, so it sees the pause end.
-    if (_deferred == Answer::None || Time::timeScale() == 0) return;
+    // Runs under a time scale of 0 as well, so it sees a pause end.
+    if (Time::timeScale() == 0) return;
+    _askedWhilePaused = false;  // time runs: a pause from now on is a later one
+    if (_deferred == Answer::None) return;
     Answer answer = _deferred;
     _deferred = Answer::None;
     Apply(answer);

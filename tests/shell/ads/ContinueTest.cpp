@@ -226,15 +226,20 @@ TEST(WatchVideoContinue, AnAnswerDuringALaterPauseWaitsForThePauseToEnd) {
         const char* answer;
         std::vector<std::string> messages;  // once the pause is over
         const char* shown;                  // the panel shown then
+        bool askedStandingStill = false;    // the game stood still behind the offer, then went on
     };
     const Case cases[] = {{"AfterVideoBasketBall", kContinue, "reciprocalUI"},
                           {"FailVideoBasketBall", kExit, nullptr},
-                          {"ShowLoadFail", {}, "showloadfailUI"}};
+                          {"ShowLoadFail", {}, "showloadfailUI"},
+                          {"AfterVideoBasketBall", kContinue, "reciprocalUI", true}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.answer);
+        SCOPED_TRACE(std::string(c.answer) + (c.askedStandingStill ? ", asked standing still" : ""));
         Panel p;
         p.Offer();
+        if (c.askedStandingStill) Time::SetTimeScale(0);
         p.Ask();
+        Time::SetTimeScale(1);
+        p.app.Frames(1);
         Time::SetTimeScale(0);  // the pause menu opens while the video plays
         p.Host(c.answer);
         p.app.Seconds(5);
