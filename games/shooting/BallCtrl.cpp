@@ -68,10 +68,15 @@ float BallCtrl::CheckAngle(Vec2 pos) const {
 }
 
 void BallCtrl::Update() {
-    // Without a press, a hold or a release there is nothing to do; the UI check is the costly part.
     const bool down = Input::GetMouseButtonDown(0), held = Input::GetMouseButton(0),
                up = Input::GetMouseButtonUp(0);
-    if (_isFreezing || !(down || held || up) || CheckClickUIObj::CheckIsClickUIObj()) return;
+    if (!(down || held || up)) return;
+    // Only a press is judged against the UI: a press on a control is the control's, while an aim begun
+    // on the court goes on over the UI and always ends with its release, wherever that is.
+    if (down) _isAiming = !CheckClickUIObj::CheckIsClickUIObj();
+    const bool aiming = _isAiming && !_isFreezing;
+    if (up) _isAiming = false;
+    if (!aiming) return;
     Vec3 w = Camera::main().ScreenToWorldPoint(Input::mousePosition());
     Vec2 pointer{w.x, w.y};
     if (down) Press(pointer);
@@ -132,15 +137,17 @@ void BallCtrl::Release() {
 
 void BallCtrl::CreateLine(int num) {
     Transform* parent = Container();
-    for (int n = 0; n < num; ++n) {
+    for (int n = 0; n < num && static_cast<int>(_lineList.size()) < kMaxLineDots; ++n) {
         GameObject* dot = _preLine.Instantiate(Vec3{_ballPoint.x, _ballPoint.y, 0}, parent);
         if (!dot) return;
         if (!_prevLine) _prevLine = dot;
         _lineGravitySpeed.y = _lineGravity * 0.05f * static_cast<float>(_lineStep);
         dot->transform()->Translate((MoveSpeed + _lineGravitySpeed) * (0.1f * static_cast<float>(_lineStep)));
         if (dot->transform()->position().y < _prevLine->transform()->position().y) {
+            // Past the top of the arc: every further try at this step would land on the same spot
+            // and be dropped as well, so there is no point making them.
             Destroy(dot);
-            continue;
+            return;
         }
         _prevLine = dot;
         _lineList.emplace_back(dot);

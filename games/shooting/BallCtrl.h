@@ -39,6 +39,11 @@ public:
     void ClearLine();
     void NextBall();
 
+    // The most dots the line holds. The line stops at the top of the arc, about 10 x |vy| / |_lineGravity|
+    // dots from the launch point; the strongest aim the screen allows (a press in its far corner, then a
+    // drag to its top edge) gives about 20, so only a pointer far off the screen meets this.
+    static constexpr int kMaxLineDots = 200;
+
     // State, for the scene's diagnostics and tests.
     bool isShot() const { return _isShot; }
     bool isFreezing() const { return _isFreezing; }
@@ -69,6 +74,7 @@ private:
     Vec3 _curMoveSpeed{};
     bool _isShot = false;
     bool _isFreezing = false;
+    bool _isAiming = false;  // a press on the court (not on a UI control) has begun an aim
     int _cleanShotCount = 0;
     Ref<Rigidbody2D> _rd;
     Vec2 _startPoint{}, _curPoint{};

@@ -76,7 +76,12 @@ void UIBasketBallMgr::OnScore(const MessageEntity*) {
 
 void UIBasketBallMgr::OnCleanShot(const MessageEntity* me) {
     int index = me && me->Count() > 0 ? (*me)[0].AsInt() : -1;
-    if (GameObject* go = _goCleanShot.get()) ShowUIObj(go);
+    if (GameObject* go = _goCleanShot.get()) {
+        // The banner rises from the current basket's backboard, wherever the basket stands or moves.
+        if (GameObject* board = GameObject::FindWithTag("Backboard"))
+            go->transform()->SetPosition(board->transform()->position());
+        ShowUIObj(go);
+    }
     ShowAddTime(index);
     Score();
 }

@@ -43,6 +43,7 @@ void WatchVideoContinue::Start() {
     if (Button* b = _exitBtn.get())
         b->onClick.AddListener([this] {
             Log::Debug("看广告 按否");
+            _videoAsked = false;  // the offer is given up: a late answer changes nothing
             Time::SetTimeScale(1);
             if (GameObject* ui = _continueUI.get()) ui->SetActive(false);
             PublishExit();
@@ -91,15 +92,69 @@ void WatchVideoContinue::StartAttentionAnimation() {
 
 void WatchVideoContinue::WatchVideoBasketBall() {
     if (!ajc) ajc = HostActivity::Current();
+    _videoAsked = true;
+    _askedWhilePaused = Time::timeScale() == 0;
     ajc.Call("ShowVideoAD");
     Log::Debug("看广告继续");
 }
 
 void WatchVideoContinue::AfterVideoBasketBall() {
-    Time::SetTimeScale(1);
-    if (GameObject* ui = _continueUI.get()) ui->SetActive(false);
-    if (Image* r = _reciprocalUI.get()) r->gameObject()->SetActive(true);
-    StartCoroutine(Countdown());
+    TakeAnswer(Answer::Watched, "AfterVideoBasketBall");
+}
+
+void WatchVideoContinue::FailVideoBasketBall() {
+    TakeAnswer(Answer::NotWatched, "FailVideoBasketBall");
+}
+
+void WatchVideoContinue::ShowLoadFail() {
+    TakeAnswer(Answer::LoadFailed, "ShowLoadFail");
+}
+
+void WatchVideoContinue::TakeAnswer(Answer answer, const char* method) {
+    if (!_videoAsked) {
+        Log::Warning(std::string("WatchVideoContinue: ") + method + " without a video asked for; ignored");
+        return;
+    }
+    _videoAsked = false;
+    if (Time::timeScale() == 0 && !_askedWhilePaused) {
+        Log::Debug(std::string("WatchVideoContinue: ") + method + " waits for the pause to end");
+        _deferred = answer;
+        return;
+    }
+    Apply(answer);
+}
+
+void WatchVideoContinue::Update() {
+    // Runs under a time scale of 0 as well, so it sees a pause end.
+    if (Time::timeScale() == 0) return;
+    _askedWhilePaused = false;  // time runs: a pause from now on is a later one
+    if (_deferred == Answer::None) return;
+    Answer answer = _deferred;
+    _deferred = Answer::None;
+    Apply(answer);
+}
+
+void WatchVideoContinue::Apply(Answer answer) {
+    GameObject* offer = _continueUI.get();
+    switch (answer) {
+        case Answer::Watched:
+            Time::SetTimeScale(1);
+            if (offer) offer->SetActive(false);
+            if (Image* r = _reciprocalUI.get()) r->gameObject()->SetActive(true);
+            StartCoroutine(Countdown());
+            break;
+        case Answer::NotWatched:
+            Time::SetTimeScale(1);
+            if (offer) offer->SetActive(false);
+            PublishExit();
+            break;
+        case Answer::LoadFailed:
+            if (GameObject* ui = _showloadfailUI.get()) ui->SetActive(true);
+            if (offer) offer->SetActive(false);
+            break;
+        case Answer::None:
+            break;
+    }
 }
 
 Routine WatchVideoContinue::Countdown() {
@@ -117,17 +172,6 @@ Routine WatchVideoContinue::Countdown() {
         co_await Wait(1);
     }
     PublishContinue();
-}
-
-void WatchVideoContinue::FailVideoBasketBall() {
-    Time::SetTimeScale(1);
-    if (GameObject* ui = _continueUI.get()) ui->SetActive(false);
-    PublishExit();
-}
-
-void WatchVideoContinue::ShowLoadFail() {
-    if (GameObject* ui = _showloadfailUI.get()) ui->SetActive(true);
-    if (GameObject* ui = _continueUI.get()) ui->SetActive(false);
 }
 
 void WatchVideoContinue::CloseWatchVideo() {

@@ -4,6 +4,12 @@
 // this object, which the template names "WatchVideoContinue"). The panel never touches game state: it
 // publishes "MVContinuePFPenguin" then "WVContinueBasketball" after a watched video and its countdown,
 // or "WVExitBasketball" when the offer is given up.
+//
+// The host's answers (AfterVideoBasketBall, FailVideoBasketBall, ShowLoadFail) count only after the panel
+// asked for a video, once each: an answer with no video asked for, or a second or late one, is logged and
+// ignored. An answer never lifts a pause that began after the video was asked for (time scale 0, as the
+// pause menu sets it): it waits and takes effect in the first frame after the pause ends. When the game
+// already stood still as the video was asked for, the answer restores time at once.
 #include <memory>
 #include <vector>
 
@@ -51,12 +57,19 @@ public:
 
     int dgindex() const { return _dgindex; }
     bool continueBtnAnimStarted() const { return _continueBtnAnim; }
+    // A video was asked for and the host has not answered yet.
+    bool videoAsked() const { return _videoAsked; }
 
 protected:
     void Awake() override;
     void Start() override;
+    void Update() override;
 
 private:
+    enum class Answer { None, Watched, NotWatched, LoadFailed };
+    // A host answer: ignored without a video asked for, kept while a later pause lasts, else applied.
+    void TakeAnswer(Answer answer, const char* method);
+    void Apply(Answer answer);
     void StartAttentionAnimation();
     Routine Countdown();
     static void PublishContinue();
@@ -64,6 +77,9 @@ private:
 
     int _dgindex = 0;
     bool _continueBtnAnim = false;
+    bool _videoAsked = false;
+    bool _askedWhilePaused = false;   // the time scale was 0 when the video was asked for
+    Answer _deferred = Answer::None;  // an answer waiting for a pause to end
     static inline Ref<WatchVideoContinue> _instance;
 };
 

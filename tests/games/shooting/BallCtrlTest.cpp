@@ -1,17 +1,44 @@
 // The ball: aiming rules, the delayed launch, and what it reports as it touches the court.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cmath>
 
 #include "platform/Camera.h"
 
 #include "games/shooting/CheckCleanShot.h"
+#include "games/shooting/PlayerCtrl.h"
+#include "platform/Time.h"
+#include "platform/anim/Armature.h"
+#include "platform/automation/Script.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/EventSystem.h"
 #include "tests/games/shooting/ShootingFixture.h"
 
 namespace lh::test {
 namespace {
+
+int DotsOnScreen() {
+    return GameObject::Find("PointContainer")->transform()->childCount();
+}
+
+// A plain throw with the current ball, the basket out of its way: the launch velocity, and where the
+// ball is after 0.6 s of flight (counted in physics steps, so runs of different lengths compare).
+struct ThrowResult {
+    Vec3 speed;
+    Vec2 at;
+};
+ThrowResult PlainThrow(ShootingFixture& f) {
+    f.PlaceBasket({30, 30});
+    f.app().Frames(1);
+    BallCtrl* ball = f.ball();
+    f.Aim(f.ballPoint() + Vec2{0.5f, 0.05f}, {1, 3});
+    ThrowResult r{ball->MoveSpeed, {}};
+    EXPECT_TRUE(f.app().RunUntil([&] { return ball->dTime >= 0.6f - 1e-4f; }, 2));
+    r.at = ball->transform()->position();
+    return r;
+}
 
 class BallTest : public ::testing::Test {
 protected:
@@ -163,6 +190,113 @@ TEST_F(BallTest, ALetterCountsOnlyWithALaterGoal) {
     Put(kAway);
     Put(PartPos("GoalCol"));
     EXPECT_EQ(f->Count("Score"), 1);  // one goal per ball
+}
+
+TEST(BallAim, AReleaseOverTheTopBarEndsTheAim) {
+    ThrowResult fresh;
+    {
+        ShootingFixture f;
+        f.StartPlay();
+        fresh = PlainThrow(f);
+    }
+    // An aim from the ball to the top bar is always strong enough to throw.
+    for (const char* control : {"progressBar", "levelBadge", "objPauseButton"}) {
+        SCOPED_TRACE(control);
+        ShootingFixture f;
+        f.StartPlay();
+        f.PlaceBasket({30, 30});
+        Vec2 over;
+        ASSERT_TRUE(LocateObjectOnScreen(control, over));
+        BallCtrl* ball = f.ball();
+        const Vec2 from = Camera::main().WorldToScreenPoint({f.ballPoint().x, f.ballPoint().y, 0});
+        f.app().DownScreen(from);
+        f.app().Frames(1);
+        for (int i = 1; i <= 6; ++i) {
+            f.app().MoveScreen(Vec2::Lerp(from, over, static_cast<float>(i) / 6));
+            f.app().Frames(1);
+        }
+        ASSERT_TRUE(EventSystem::IsPointerOverUI());
+        ASSERT_GT(DotsOnScreen(), 0);
+        f.app().UpScreen(over);
+        f.app().Frames(1);
+        EXPECT_TRUE(ball->lineList().empty());
+        EXPECT_EQ(DotsOnScreen(), 0);
+        EXPECT_EQ(GameObject::FindObjectOfType<PlayerCtrl>()
+                      ->gameObject()
+                      ->GetComponent<Armature>()
+                      ->CurrentAnimation(),
+                  "JumpShot");
+        EXPECT_EQ(Time::timeScale(), 1);  // the pause button was not pressed, only passed over
+        ASSERT_TRUE(f.app().RunUntil([&] { return f.Count("NextBall") > 0; }, 8));
+        // The next aim owes nothing to this one.
+        ThrowResult next = PlainThrow(f);
+        EXPECT_NEAR(next.speed.x, fresh.speed.x, 1e-4);
+        EXPECT_NEAR(next.speed.y, fresh.speed.y, 1e-4);
+        EXPECT_NEAR(next.at.x, fresh.at.x, 1e-3);
+        EXPECT_NEAR(next.at.y, fresh.at.y, 1e-3);
+    }
+}
+
+TEST_F(BallTest, APressOnTheUIIsNoAimWhereverItIsReleased) {
+    Vec2 bar;
+    ASSERT_TRUE(LocateObjectOnScreen("progressBar", bar));
+    const Vec2 ball = Camera::main().WorldToScreenPoint({f->ballPoint().x, f->ballPoint().y, 0});
+    const int anims = f->Count("PlayerAnim");
+    f->app().DownScreen(bar);
+    f->app().Frames(1);
+    for (int i = 1; i <= 6; ++i) {
+        f->app().MoveScreen(Vec2::Lerp(bar, ball, static_cast<float>(i) / 6));
+        f->app().Frames(1);
+    }
+    EXPECT_EQ(DotsOnScreen(), 0);
+    f->app().UpScreen(ball);
+    f->app().Frames(1);
+    EXPECT_EQ(f->Count("PlayerAnim"), anims);
+    EXPECT_EQ(f->ball()->_power, 10);
+    EXPECT_FALSE(f->ball()->isFreezing());
+}
+
+TEST_F(BallTest, APressFarOffTheScreenKeepsTheLineBoundedAndTheFrameShort) {
+    struct Case {
+        const char* what;
+        Vec2 press, to;  // world points
+        size_t most;     // dots allowed
+    };
+    const size_t cap = BallCtrl::kMaxLineDots;
+    const Case cases[] = {
+        // The press aims down and the arc falls at once; the hold turns the aim to 88 degrees and adds
+        // one dot.
+        {"far left", {-65536, -5}, {-65536, -5}, 2},
+        {"far above", {-4.4f, 65536}, {-4.4f, 65536}, cap},
+        {"far above and right", {65536, 65536}, {65536, 65536}, cap},
+        // The strongest aim on the screen: a press in the far right corner, level with the launch
+        // point, dragged to the top edge. It stays well short of the bound.
+        {"longest aim on the screen", {5.3f, -5}, {5.3f, 9.5f}, cap / 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BallCtrl* ball = f->ball();
+        const auto begun = std::chrono::steady_clock::now();
+        f->app().Down(c.press);
+        f->app().Frames(1);
+        for (int i = 1; i <= 30; ++i) {
+            f->app().Move(Vec2::Lerp(c.press, c.to, static_cast<float>(i) / 30));
+            f->app().Frames(1);
+        }
+        const double took = std::chrono::duration<double>(std::chrono::steady_clock::now() - begun).count();
+        EXPECT_LT(took, 2.0);
+        EXPECT_GE(ball->lineList().size(), 1u);
+        EXPECT_LE(ball->lineList().size(), c.most);
+        EXPECT_EQ(DotsOnScreen(), static_cast<int>(ball->lineList().size()));
+        f->app().Up(c.to);
+        f->app().Frames(1);
+        EXPECT_EQ(DotsOnScreen(), 0);
+        // Take the next ball before this one is thrown off the court.
+        Destroy(ball->gameObject());
+        f->app().Frames(1);
+        MessageCenter::DispatchMessage("NextBall");
+        f->app().Frames(2);
+    }
 }
 
 }  // namespace

@@ -161,6 +161,30 @@ TEST(ShootingLevel, CleanShotAddsTimeAndAPoint) {
     EXPECT_EQ(f.Count("FinishCurLevel"), 0);  // only a goal checks the goal
 }
 
+TEST(ShootingLevel, TheCleanShotBannerRisesFromTheBackboard) {
+    ShootingFixture f(1);
+    f.StartPlay();
+    GameObject* banner = f.app().FindAny("goCleanShot");
+    ASSERT_NE(banner, nullptr);
+    // The basket is somewhere else for every ball.
+    for (Vec2 hoop : {Vec2{2.5f, 5}, Vec2{0.5f, -2}}) {
+        SCOPED_TRACE(hoop.y);
+        f.PlaceBasket(hoop);
+        f.app().Frames(1);
+        const Vec2 board = GameObject::FindWithTag("Backboard")->transform()->position();
+        MessageCenter::DispatchMessage("CleanShot", MessageEntity({}, 0));
+        f.app().Seconds(0.25);  // growing where the board is
+        EXPECT_EQ(Vec2(banner->transform()->position()), board);
+        EXPECT_GT(banner->transform()->localScale().x, 0.3f);
+        f.app().Seconds(0.75);  // grown, now rising above the board
+        const Vec2 rising = banner->transform()->position();
+        EXPECT_NEAR(rising.x, board.x, 1e-4);
+        EXPECT_GT(rising.y, board.y + 0.2f);
+        f.app().Seconds(1.2);  // faded out and put away
+        EXPECT_EQ(banner->transform()->localScale().x, 0);
+    }
+}
+
 TEST(ShootingLevel, TimeOutOffersOneVideoThenTheNextTimeOutLoses) {
     ShootingFixture f(2);
     f.StartPlay();
@@ -175,6 +199,7 @@ TEST(ShootingLevel, TimeOutOffersOneVideoThenTheNextTimeOutLoses) {
     // The child watches the video: after the countdown the level goes on with 30 s, a new ball and basket.
     Ref<GameObject> oldBall = f.mgr()->curBall(), oldBasket = f.mgr()->curBasket();
     f.app().Seconds(1);
+    ASSERT_TRUE(f.app().Click("continuebtn"));
     Host::Callback("WatchVideoContinue", "AfterVideoBasketBall", nullptr);
     f.app().Seconds(3.2);
     EXPECT_EQ(f.Count("WVContinueBasketball"), 1);
@@ -204,7 +229,8 @@ TEST(ShootingLevel, DecliningTheVideoLoses) {
     ShootingFixture f(1);
     f.StartPlay();
     f.clock()->TotalTime = 1;
-    f.app().Seconds(1.1);
+    f.app().Seconds(2.6);  // the offer moves in and its buttons fade in
+    ASSERT_TRUE(f.app().Click("continuebtn"));
     Host::Callback("WatchVideoContinue", "FailVideoBasketBall", nullptr);
     f.app().Frames(1);
     EXPECT_EQ(f.Count("WVExitBasketball"), 1);

@@ -1,9 +1,12 @@
 // The shared overlays in the portrait court: the pause menu lays out for portrait, stops the clock and
-// returns to the game selection; the continue offer stays on the screen.
+// returns to the game selection; the continue offer stays on the screen; a host answer never lifts the
+// pause menu.
 #include <gtest/gtest.h>
 
+#include "hub/GameUI.h"
 #include "platform/Camera.h"
 #include "platform/Time.h"
+#include "platform/host/Host.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
@@ -78,6 +81,60 @@ TEST(ShootingContinue, TheOfferFitsThePortraitScreen) {
         ++checked;
     }
     EXPECT_GE(checked, 5);
+}
+
+std::string ClockText(ShootingFixture& f) {
+    return f.app().Find("txtTime")->GetComponent<Text>()->text();
+}
+
+void HostAnswers(const char* method) {
+    Host::Callback("WatchVideoContinue", method, nullptr);
+}
+
+TEST(ShootingContinue, AWatchedVideoAnsweredUnderThePauseMenuWaitsForTheMenuToClose) {
+    ShootingFixture f;
+    f.StartPlay();
+    f.clock()->TotalTime = 1;
+    f.app().Seconds(2.6);  // time-out, the offer is in
+    ASSERT_TRUE(f.app().Click("continuebtn"));
+    // The pause menu opens while the video plays (the offer covers the pause button, so it is opened
+    // directly, as a key would).
+    GameUI::Instance()->Pause();
+    f.app().Frames(1);
+    ASSERT_EQ(Time::timeScale(), 0);
+    HostAnswers("AfterVideoBasketBall");
+    f.app().Seconds(5);
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_TRUE(f.app().Find("objUI"));
+    EXPECT_EQ(f.Count("WVContinueBasketball"), 0);
+    EXPECT_EQ(f.clock()->TotalTime, 0);
+
+    GameUI::Instance()->Continue();
+    f.app().Seconds(3.2);  // the countdown, then the continue
+    EXPECT_EQ(f.Count("WVContinueBasketball"), 1);
+    EXPECT_EQ(f.clock()->TotalTime, 30);
+    f.app().Seconds(1.05);
+    EXPECT_EQ(f.clock()->TotalTime, 29);
+}
+
+TEST(ShootingContinue, AnswersWithNoVideoAskedForLeaveThePausedGameAlone) {
+    ShootingFixture f;
+    f.StartPlay();
+    f.app().Seconds(2.5);
+    ASSERT_TRUE(f.app().Click("objPauseButton"));
+    const std::string shown = ClockText(f);
+    const int left = f.clock()->TotalTime;
+    for (const char* answer : {"AfterVideoBasketBall", "FailVideoBasketBall", "ShowLoadFail"})
+        HostAnswers(answer);
+    f.app().Seconds(3);
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_EQ(ClockText(f), shown);
+    ASSERT_TRUE(f.app().Click("btnContinue"));
+    f.app().Seconds(4.2);
+    EXPECT_EQ(f.Count("WVContinueBasketball") + f.Count("WVExitBasketball"), 0);
+    EXPECT_EQ(f.clock()->TotalTime, left - 4);  // the clock simply goes on
+    EXPECT_FALSE(f.app().Find("defeatUI"));
+    EXPECT_FALSE(f.app().Find("showloadfailUI"));
 }
 
 }  // namespace

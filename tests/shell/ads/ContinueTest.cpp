@@ -62,6 +62,8 @@ struct Panel {
         Time::SetTimeScale(1);
         app.Seconds(1.2);
     }
+    // The child asks for the video (the continue button).
+    void Ask() { ASSERT_TRUE(app.Click("continuebtn")); }
     bool Shown(const char* name) { return app.FindAny(name)->activeInHierarchy(); }
     void Host(const char* method) { ASSERT_TRUE(HostActivity::CallBack("WatchVideoContinue", method)); }
 };
@@ -134,6 +136,7 @@ TEST(WatchVideoContinue, WithoutCountdownPicturesContinuesAtOnce) {
     Panel p;
     p.wvc->_reciprocalPres.clear();
     p.Offer();
+    p.Ask();
     p.Host("AfterVideoBasketBall");
     EXPECT_EQ(Messages(p.app), kContinue);
 }
@@ -145,9 +148,14 @@ TEST(WatchVideoContinue, GivingUpPublishesOnlyTheExit) {
     };
     const Road roads[] = {
         {"exit button", [](Panel& p) { ASSERT_TRUE(p.app.Click("exitBtn")); }},
-        {"video not completed", [](Panel& p) { p.Host("FailVideoBasketBall"); }},
+        {"video not completed",
+         [](Panel& p) {
+             p.Ask();
+             p.Host("FailVideoBasketBall");
+         }},
         {"no video loaded",
          [](Panel& p) {
+             p.Ask();
              p.Host("ShowLoadFail");
              EXPECT_TRUE(p.Shown("showloadfailUI"));
              EXPECT_FALSE(p.Shown("continueUI"));
@@ -170,8 +178,92 @@ TEST(WatchVideoContinue, GivingUpPublishesOnlyTheExit) {
     }
 }
 
+const char* const kAnswers[] = {"AfterVideoBasketBall", "FailVideoBasketBall", "ShowLoadFail"};
+
+TEST(WatchVideoContinue, AnAnswerNobodyAskedForChangesNothing) {
+    struct Road {
+        const char* what;
+        std::function<void(Panel&)> before;
+    };
+    const Road roads[] = {
+        {"offer shown, video not asked for", [](Panel&) {}},
+        {"offer refused",
+         [](Panel& p) {
+             p.Ask();
+             ASSERT_TRUE(p.app.Click("exitBtn"));
+         }},
+        {"host answered already",
+         [](Panel& p) {
+             p.Ask();
+             p.Host("FailVideoBasketBall");
+         }},
+    };
+    for (const Road& r : roads)
+        for (const char* answer : kAnswers) {
+            SCOPED_TRACE(std::string(r.what) + ", " + answer);
+            Panel p;
+            p.Offer();
+            r.before(p);
+            const auto messages = Messages(p.app);
+            const bool offer = p.Shown("continueUI");
+            Time::SetTimeScale(0);  // a paused game stays paused
+            p.Host(answer);
+            p.app.Seconds(0.5);
+            EXPECT_EQ(Time::timeScale(), 0);
+            Time::SetTimeScale(1);
+            p.app.Seconds(4);
+            EXPECT_EQ(Messages(p.app), messages);
+            EXPECT_EQ(p.Shown("continueUI"), offer);
+            EXPECT_FALSE(p.Shown("showloadfailUI"));
+            EXPECT_FALSE(p.Shown("reciprocalUI"));
+            EXPECT_TRUE(p.app.HasLog(std::string("WatchVideoContinue: ") + answer +
+                                     " without a video asked for; ignored"));
+        }
+}
+
+TEST(WatchVideoContinue, AnAnswerDuringALaterPauseWaitsForThePauseToEnd) {
+    struct Case {
+        const char* answer;
+        std::vector<std::string> messages;  // once the pause is over
+        const char* shown;                  // the panel shown then
+        bool askedStandingStill = false;    // the game stood still behind the offer, then went on
+    };
+    const Case cases[] = {{"AfterVideoBasketBall", kContinue, "reciprocalUI"},
+                          {"FailVideoBasketBall", kExit, nullptr},
+                          {"ShowLoadFail", {}, "showloadfailUI"},
+                          {"AfterVideoBasketBall", kContinue, "reciprocalUI", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.answer) + (c.askedStandingStill ? ", asked standing still" : ""));
+        Panel p;
+        p.Offer();
+        if (c.askedStandingStill) Time::SetTimeScale(0);
+        p.Ask();
+        Time::SetTimeScale(1);
+        p.app.Frames(1);
+        Time::SetTimeScale(0);  // the pause menu opens while the video plays
+        p.Host(c.answer);
+        p.app.Seconds(5);
+        EXPECT_EQ(Time::timeScale(), 0);
+        EXPECT_TRUE(p.Shown("continueUI"));
+        EXPECT_FALSE(p.Shown("reciprocalUI"));
+        EXPECT_FALSE(p.Shown("showloadfailUI"));
+        EXPECT_TRUE(Messages(p.app).empty());
+        Time::SetTimeScale(1);  // the menu closes
+        p.app.Frames(1);
+        EXPECT_FALSE(p.Shown("continueUI"));
+        if (c.shown) {
+            EXPECT_TRUE(p.Shown(c.shown));
+        }
+        p.app.Seconds(3.1);  // the countdown of a watched video
+        EXPECT_EQ(Messages(p.app), c.messages);
+        EXPECT_FALSE(p.wvc->videoAsked());
+    }
+}
+
 TEST(WatchVideoContinue, ScriptedHostCallbacksReachThePanel) {
     Panel p(WithScript("0.5 host FailVideoBasketBall\n0.6 host CloseWatchVideo ignored-text\n"));
+    p.wvc->SetContinueUI(0, true);
+    p.wvc->WatchVideoBasketBall();
     WatchVideoContinue::IsWatchVideo = true;
     p.app.Seconds(1);
     EXPECT_EQ(Messages(p.app), kExit);
