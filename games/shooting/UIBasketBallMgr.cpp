@@ -6,6 +6,7 @@
 #include "core/WaitToDoSomething.h"
 #include "games/shooting/BasketBall_CommonProgress.h"
 #include "games/shooting/UITipsCtrl.h"
+#include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/store/Prefs.h"
@@ -133,6 +134,13 @@ void UIBasketBallMgr::OnGetLetter(const MessageEntity* me) {
 }
 
 void UIBasketBallMgr::LoadLevel(bool isNextLevel, float delay, bool isGetFourLetters) {
+    // A level ends once: a ball that rolls in after the goal, or the fourth letter and the goal in one
+    // basket, must not save the level after next and skip one.
+    if (_levelEnded) {
+        Log::Debug("关卡已结束，忽略重复的结束");
+        return;
+    }
+    _levelEnded = true;
     if (isNextLevel) {
         ++_curLevel;
         Prefs::SetInt("CurLevel", _curLevel);

@@ -52,6 +52,7 @@ private:
     int _curScore = 0;
     int _curLevel = 1;
     int _targetScore = 0;
+    bool _levelEnded = false;
 };
 
 }  // namespace lh

@@ -116,7 +116,7 @@ TEST(ShootingLevel, FourLettersFinishTheLevelAtOnce) {
     EXPECT_EQ(f.mgr()->curLevel(), 4);
 }
 
-TEST(ShootingLevel, ReachingTheGoalSavesTheNextLevelAndAnExtraGoalAdvancesAgain) {
+TEST(ShootingLevel, ReachingTheGoalSavesTheNextLevelOnceWhateverFollows) {
     ShootingFixture f(1);
     f.StartPlay();
     for (int i = 0; i < 4; ++i) Publish("Score");
@@ -128,15 +128,16 @@ TEST(ShootingLevel, ReachingTheGoalSavesTheNextLevelAndAnExtraGoalAdvancesAgain)
     EXPECT_FALSE(f.clock()->isStartCountdown());
     EXPECT_TRUE(f.app().FindAny("victoryUI")->activeSelf());
     EXPECT_EQ(Prefs::GetInt("CurLevel"), 2);
-    // An earlier ball rolling in before the reload: the score stays at the goal, the rest repeats.
+    // An earlier ball rolling in before the reload, then the fourth letter in the same basket: the
+    // score stays at the goal and the level after next is not saved.
     Publish("Score");
     EXPECT_EQ(f.ui()->curScore(), 5);
-    EXPECT_EQ(f.Count("FinishCurLevel"), 2);
-    EXPECT_EQ(Prefs::GetInt("CurLevel"), 3);
-    // The first fade reloads the scene and drops the second.
+    EXPECT_EQ(Prefs::GetInt("CurLevel"), 2);
+    for (int i = 0; i < 4; ++i) MessageCenter::DispatchMessage("GetLetter", MessageEntity("A"));
+    EXPECT_EQ(Prefs::GetInt("CurLevel"), 2);
     f.app().Seconds(4.2);
     EXPECT_EQ(f.Count("SetUIData"), 2);
-    EXPECT_EQ(f.mgr()->curLevel(), 3);
+    EXPECT_EQ(f.mgr()->curLevel(), 2);
     f.app().Seconds(4);
     EXPECT_EQ(f.Count("SetUIData"), 2);
 }
