@@ -16,6 +16,7 @@ namespace {
 struct State {
     CURLM* multi = nullptr;
     std::unordered_map<CURL*, std::shared_ptr<HttpRequest>> active;
+    std::string extraCa;
 };
 
 State& S() {
@@ -73,6 +74,7 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url, double timeoutSec
     curl_easy_setopt(h, CURLOPT_WRITEDATA, r.get());
     curl_easy_setopt(h, CURLOPT_ERRORBUFFER, r->curlError_);
     curl_easy_setopt(h, CURLOPT_USERAGENT, "littlehelpers/1");
+    if (!S().extraCa.empty()) curl_easy_setopt(h, CURLOPT_CAINFO, S().extraCa.c_str());
     if (curl_multi_add_handle(multi, h) != CURLM_OK) {
         curl_easy_cleanup(h);
         r->Finish("the request could not be started");
@@ -92,6 +94,10 @@ void Http::End(HttpRequest* r, std::string error) {
     curl_easy_cleanup(h);
     r->handle_ = nullptr;
     r->Finish(std::move(error));
+}
+
+void Http::SetExtraCaFile(std::string path) {
+    S().extraCa = std::move(path);
 }
 
 void Http::Init() {

@@ -28,6 +28,7 @@ public:
     static int InFlight();
     // Ends every request in flight with an error and releases the transfer set.
     static void Shutdown();
+    static void SetExtraCaFile(std::string path);
 
 private:
     friend class HttpRequest;
