@@ -11,6 +11,7 @@
 #include <thread>
 
 #include "platform/Time.h"
+#include "platform/automation/Options.h"
 #include "tests/support/TestApp.h"
 
 #ifdef LH_HAVE_HTTPLIB
@@ -295,6 +296,23 @@ TEST(Https, VerifiesTheServerAndNeverStallsAPoll) {
 }
 
 #endif
+
+TEST(NetWaitOption, TakesSecondsFromZeroAndRefusesTheRest) {
+    Options o;
+    std::string error;
+    EXPECT_EQ(o.netWait, 10);
+    EXPECT_NE(UsageText().find("--net-wait"), std::string::npos);
+    const std::pair<const char*, double> good[] = {{"0.5", 0.5}, {"0", 0}, {"30", 30}};
+    for (const auto& [text, value] : good) {
+        EXPECT_EQ(ParseOptions({"--headless", "--net-wait", text}, o, error), 0) << text;
+        EXPECT_EQ(o.netWait, value);
+    }
+    for (const char* bad : {"-1", "soon", "nan", "inf", "1e9", ""}) {
+        EXPECT_EQ(ParseOptions({"--net-wait", bad}, o, error), 2) << bad;
+        EXPECT_NE(error.find("--net-wait"), std::string::npos);
+    }
+    EXPECT_EQ(ParseOptions({"--net-wait"}, o, error), 2);
+}
 
 // The device clock of a headless run is the wall clock at its start plus its game time.
 TEST(DeviceClock, HeadlessFollowsGameTimeWindowFollowsTheWall) {
