@@ -11,4 +11,15 @@ void Time::SetTimeScale(float s) {
     Trace::Emit("timescale", {{"value", s}});
 }
 
+Time::DeviceClock::time_point Time::DeviceNow() {
+    if (!virtualDevice_) return DeviceClock::now();
+    return deviceStart_ +
+           std::chrono::duration_cast<DeviceClock::duration>(std::chrono::duration<double>(unscaledTime_));
+}
+
+void Time::StartDeviceClock(bool virtualClock) {
+    virtualDevice_ = virtualClock;
+    deviceStart_ = DeviceClock::now();
+}
+
 }  // namespace lh

@@ -1,5 +1,6 @@
 #pragma once
 // Frame time, fixed step, time scale and clocks. Set by the engine; read by everyone.
+#include <chrono>
 #include <cstdint>
 
 namespace lh {
@@ -17,6 +18,14 @@ public:
     static int64_t frameCount() { return frameCount_; }
     static bool inFixedStep() { return inFixed_; }
 
+    // The device's date and time ("now" for dates and spacing by the clock on the wall). In the window it
+    // is the system clock; in a headless run it is virtual: the system clock at the run's start plus the
+    // unscaled game time at the start of the frame, so it moves with the run however fast that goes.
+    using DeviceClock = std::chrono::system_clock;
+    static DeviceClock::time_point DeviceNow();
+    // Starts the device clock of a run: virtual (headless) or the system clock.
+    static void StartDeviceClock(bool virtualClock);
+
 private:
     friend class Engine;
     static inline float delta_ = 0;
@@ -27,6 +36,8 @@ private:
     static inline double unscaledTime_ = 0;
     static inline int64_t frameCount_ = 0;
     static inline bool inFixed_ = false;
+    static inline bool virtualDevice_ = false;
+    static inline DeviceClock::time_point deviceStart_{};
 };
 
 }  // namespace lh

@@ -7,7 +7,7 @@ PKGS="g++ cmake make ninja-build pkg-config python3 \
   libcpp-httplib-dev libgtest-dev libgmock-dev libbenchmark-dev \
   fonts-wqy-microhei \
   xvfb xauth xdotool libgl1-mesa-dri \
-  espeak-ng sox"
+  espeak-ng sox openssl"
 MISSING=""
 for p in $PKGS; do
   if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed"; then

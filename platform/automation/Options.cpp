@@ -37,6 +37,8 @@ std::string UsageText() {
            "  --trace FILE            JSON lines of what happened; - for standard output\n"
            "  --dump-at T:FILE        the scene tree as JSON at time T (repeatable)\n"
            "  --screenshot-at T:FILE  a PNG of the frame at time T (repeatable; works headless)\n"
+           "  --net-wait S            headless: the longest a frame waits for an HTTP request in flight\n"
+           "                          (default 10 s of wall time; then the request fails as timed out)\n"
            "  --verbose               debug log lines on standard error\n"
            "  --help                  this text\n";
 }
@@ -63,6 +65,12 @@ int ParseOptions(const std::vector<std::string>& args, Options& o, std::string& 
             if (!need(i, a, v)) return 2;
             if (!ParseDouble(v, o.seconds) || o.seconds < 0) {
                 error = "--seconds expects a number of seconds, got '" + v + "'";
+                return 2;
+            }
+        } else if (a == "--net-wait") {
+            if (!need(i, a, v)) return 2;
+            if (!ParseDouble(v, o.netWait) || !(o.netWait >= 0) || o.netWait > 86400) {
+                error = "--net-wait expects a number of seconds from 0 to 86400, got '" + v + "'";
                 return 2;
             }
         } else if (a == "--seed") {

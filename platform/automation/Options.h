@@ -24,6 +24,7 @@ struct Options {
     std::string traceFile;
     std::vector<TimedFile> dumps;
     std::vector<TimedFile> screenshots;
+    double netWait = 10;  // headless: the longest wall time a request in flight holds the next frame
     bool verbose = false;
     bool help = false;
 };

@@ -14,6 +14,7 @@
 #include "platform/Time.h"
 #include "platform/Trace.h"
 #include "platform/automation/Dump.h"
+#include "platform/net/Http.h"
 
 namespace lh {
 
@@ -29,6 +30,7 @@ Runner::~Runner() {
         frontend_.reset();
         PlatformShutdown();
         Trace::Close();
+        Time::StartDeviceClock(false);
     }
     if (current_ == this) current_ = nullptr;
 }
@@ -73,6 +75,7 @@ int Runner::Boot(std::string& error) {
     Engine::Config ec;
     ec.headless = opts_.headless;
     engine_ = std::make_unique<Engine>(ec);
+    Time::StartDeviceClock(opts_.headless);
 
     BootContext bc;
     bc.headless = opts_.headless;
@@ -146,6 +149,9 @@ bool Runner::Step() {
         dt = std::chrono::duration<double>(now - last).count();
         last = now;
     }
+    // The virtual clock of a headless run never runs ahead of the network: a request in flight holds the
+    // frame until its answer is there (or the wait's cap ends it), and the frame's poll picks it up.
+    if (opts_.headless) Http::AwaitInFlight(opts_.netWait);
     engine_->Frame(dt);
     double t = Time::unscaledTime();
     DueOutputs(t);

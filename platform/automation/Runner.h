@@ -45,6 +45,8 @@ public:
     int Run();
     // Asks the run to end after the current frame (the host's exit).
     void RequestQuit() { quit_ = true; }
+    // Headless: the longest wall time a request in flight may hold the next frame (--net-wait).
+    void SetNetWait(double seconds) { opts_.netWait = seconds; }
 
     Engine& engine() { return *engine_; }
     Frontend* frontend() { return frontend_.get(); }

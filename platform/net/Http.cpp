@@ -3,19 +3,28 @@
 #include <curl/curl.h>
 
 #include <algorithm>
+#include <cctype>
+#include <chrono>
 #include <cmath>
 #include <unordered_map>
-
-#include <cctype>
 #include <vector>
+
+#include "platform/Format.h"
+#include "platform/Log.h"
+#include "platform/net/HttpWorker.h"
 
 namespace lh {
 
 namespace {
 
+using Clock = std::chrono::steady_clock;
+
+// Game-thread state: the network thread and the requests handed over to it.
 struct State {
-    CURLM* multi = nullptr;
-    std::unordered_map<CURL*, std::shared_ptr<HttpRequest>> active;
+    std::unique_ptr<HttpWorker> worker;
+    std::unordered_map<uint64_t, std::shared_ptr<HttpRequest>> inFlight;
+    uint64_t nextId = 1;
+    std::string extraCa;
 };
 
 State& S() {
@@ -23,14 +32,21 @@ State& S() {
     return s;
 }
 
-CURLM* Multi() {
+HttpWorker* Worker() {
     static bool globalDone = false;
     if (!globalDone) {
-        curl_global_init(CURL_GLOBAL_DEFAULT);
+        curl_global_init(CURL_GLOBAL_DEFAULT);  // before any thread of the library runs
         globalDone = true;
     }
-    if (!S().multi) S().multi = curl_multi_init();
-    return S().multi;
+    auto& s = S();
+    if (!s.worker) {
+        s.worker = std::make_unique<HttpWorker>();
+        if (!s.worker->ok()) {
+            Log::Error("the network library could not start");
+            s.worker.reset();
+        }
+    }
+    return s.worker.get();
 }
 
 bool AllowedScheme(const std::string& url) {
@@ -43,102 +59,108 @@ bool AllowedScheme(const std::string& url) {
 }  // namespace
 
 std::shared_ptr<HttpRequest> Http::Get(const std::string& url, double timeoutSeconds, size_t maxBytes) {
-    std::shared_ptr<HttpRequest> r(new HttpRequest(url, maxBytes));
+    std::shared_ptr<HttpRequest> r(new HttpRequest(url));
     if (!AllowedScheme(url)) {
-        r->Finish("only http and https addresses can be fetched: " + url);
+        r->Finish(0, "", "only http and https addresses can be fetched: " + url);
         return r;
     }
     if (!(timeoutSeconds > 0) || !std::isfinite(timeoutSeconds)) timeoutSeconds = kDefaultTimeout;
-    long timeoutMs = std::max(1L, static_cast<long>(std::min(timeoutSeconds, 86400.0) * 1000));
-
-    CURLM* multi = Multi();
-    CURL* h = curl_easy_init();
-    if (!multi || !h) {
-        if (h) curl_easy_cleanup(h);
-        r->Finish("the network library could not start");
+    HttpWorker* w = Worker();
+    if (!w) {
+        r->Finish(0, "", "the network library could not start");
         return r;
     }
-    curl_easy_setopt(h, CURLOPT_URL, url.c_str());
-    curl_easy_setopt(h, CURLOPT_HTTPGET, 1L);
-    curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 0L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-    curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(h, CURLOPT_TIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT_MS, timeoutMs);
-    curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(maxBytes));
-    curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, &HttpRequest::OnData);
-    curl_easy_setopt(h, CURLOPT_WRITEDATA, r.get());
-    curl_easy_setopt(h, CURLOPT_ERRORBUFFER, r->curlError_);
-    curl_easy_setopt(h, CURLOPT_USERAGENT, "littlehelpers/1");
-    if (curl_multi_add_handle(multi, h) != CURLM_OK) {
-        curl_easy_cleanup(h);
-        r->Finish("the request could not be started");
-        return r;
-    }
-    r->handle_ = h;
-    S().active[h] = r;
+    auto& s = S();
+    HttpJob job;
+    job.id = s.nextId++;
+    job.url = url;
+    job.timeoutMs = std::max(1L, static_cast<long>(std::min(timeoutSeconds, 86400.0) * 1000));
+    job.maxBytes = maxBytes;
+    job.caFile = s.extraCa;
+    r->id_ = job.id;
+    r->handedOver_ = Clock::now();
+    s.inFlight[job.id] = r;
+    w->Submit(std::move(job));
     return r;
 }
 
-void Http::End(HttpRequest* r, std::string error) {
-    auto* h = static_cast<CURL*>(r->handle_);
-    if (!h) return;
-    auto keep = S().active[h];  // keeps r alive until the end of this call
-    S().active.erase(h);
-    curl_multi_remove_handle(S().multi, h);
-    curl_easy_cleanup(h);
-    r->handle_ = nullptr;
-    r->Finish(std::move(error));
+void Http::Cancel(HttpRequest* r) {
+    auto& s = S();
+    auto it = s.inFlight.find(r->id_);
+    if (it == s.inFlight.end()) return;
+    std::shared_ptr<HttpRequest> keep = std::move(it->second);  // r stays alive until the end of this call
+    s.inFlight.erase(it);
+    if (s.worker) s.worker->Cancel(r->id_);
+    r->Finish(0, "", "cancelled");
+}
+
+void Http::ApplyAnswers() {
+    auto& s = S();
+    auto answers = s.worker->TakeAnswers();
+    for (auto& [id, a] : answers) {
+        auto it = s.inFlight.find(id);
+        if (it == s.inFlight.end()) continue;  // cancelled meanwhile
+        std::shared_ptr<HttpRequest> r = std::move(it->second);
+        s.inFlight.erase(it);
+        r->Finish(a.status, std::move(a.body), std::move(a.error));
+    }
+}
+
+void Http::SetExtraCaFile(std::string path) {
+    S().extraCa = std::move(path);
 }
 
 void Http::Init() {
-    Multi();
+    Worker();
 }
 
 void Http::Poll() {
     auto& s = S();
-    if (!s.multi || s.active.empty()) return;
-    int running = 0;
-    curl_multi_perform(s.multi, &running);
-    int left = 0;
-    while (CURLMsg* m = curl_multi_info_read(s.multi, &left)) {
-        if (m->msg != CURLMSG_DONE) continue;
-        CURL* h = m->easy_handle;
-        CURLcode code = m->data.result;
-        auto it = s.active.find(h);
-        if (it == s.active.end()) continue;
-        HttpRequest* r = it->second.get();
-        long status = 0;
-        curl_easy_getinfo(h, CURLINFO_RESPONSE_CODE, &status);
-        r->status_ = status;
-        std::string error;
-        if (r->overCap_ || code == CURLE_FILESIZE_EXCEEDED) {
-            error = "the answer is larger than the limit of " + std::to_string(r->maxBytes_) + " bytes";
-        } else if (code != CURLE_OK) {
-            error = r->curlError_[0] ? std::string(r->curlError_) : std::string(curl_easy_strerror(code));
-            if (code == CURLE_OPERATION_TIMEDOUT) error = "timed out: " + error;
-        } else if (status < 200 || status > 299) {
-            error = "HTTP " + std::to_string(status);
-            if (status >= 300 && status < 400) error += " (redirects are not followed)";
-        }
-        End(r, std::move(error));
-    }
+    if (!s.worker || s.inFlight.empty()) return;
+    ApplyAnswers();
 }
 
 int Http::InFlight() {
-    return static_cast<int>(S().active.size());
+    return static_cast<int>(S().inFlight.size());
+}
+
+void Http::AwaitInFlight(double capSeconds) {
+    auto& s = S();
+    if (!s.worker || s.inFlight.empty()) return;
+    if (!(capSeconds >= 0)) capSeconds = 0;
+    const auto cap = std::chrono::duration_cast<Clock::duration>(
+        std::chrono::duration<double>(std::min(capSeconds, 86400.0 * 365)));
+    const std::string error =
+        "timed out: no answer within the headless wait of " + FormatNumber(capSeconds) + " s";
+
+    std::vector<uint64_t> ids;
+    std::vector<std::pair<Clock::time_point, uint64_t>> open;  // deadline, id
+    for (auto& [id, r] : s.inFlight) {
+        ids.push_back(id);
+        open.emplace_back(r->handedOver_ + cap, id);
+    }
+    std::sort(open.begin(), open.end());
+    size_t next = 0;
+    while (!s.worker->WaitForAnswers(ids, open[next].first)) {
+        // The earliest deadlines have passed: those requests end as timed out.
+        std::vector<uint64_t> expired;
+        const auto now = Clock::now();
+        while (next < open.size() && open[next].first <= now) expired.push_back(open[next++].second);
+        s.worker->Expire(expired, error);
+        if (next == open.size()) break;
+    }
 }
 
 void Http::Shutdown() {
     auto& s = S();
-    std::vector<std::shared_ptr<HttpRequest>> all;
-    for (auto& [h, r] : s.active) all.push_back(r);
-    for (auto& r : all) End(r.get(), "the network service stopped");
-    if (s.multi) curl_multi_cleanup(s.multi);
-    s.multi = nullptr;
+    if (s.worker) {
+        s.worker->Stop();
+        ApplyAnswers();
+        s.worker.reset();
+    }
+    auto left = std::move(s.inFlight);
+    s.inFlight.clear();
+    for (auto& [id, r] : left) r->Finish(0, "", "the network service stopped");
 }
 
 }  // namespace lh

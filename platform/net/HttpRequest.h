@@ -1,6 +1,9 @@
 #pragma once
-// One HTTP GET in flight or finished (made by Http::Get, advanced by Http::Poll once a frame).
+// One HTTP GET in flight or finished (made by Http::Get; its answer is applied by Http::Poll at the start of
+// a frame, on the game thread).
+#include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace lh {
@@ -27,19 +30,16 @@ public:
 
 private:
     friend class Http;
-    HttpRequest(std::string url, size_t maxBytes) : url_(std::move(url)), maxBytes_(maxBytes) {}
-    static size_t OnData(char* data, size_t size, size_t count, void* self);
-    void Finish(std::string error);
+    explicit HttpRequest(std::string url) : url_(std::move(url)) {}
+    void Finish(long status, std::string body, std::string error);
 
     std::string url_;
-    size_t maxBytes_;
-    void* handle_ = nullptr;  // the transfer while in flight
+    uint64_t id_ = 0;  // the network thread's job while in flight
+    std::chrono::steady_clock::time_point handedOver_;
     bool done_ = false;
-    bool overCap_ = false;
     long status_ = 0;
     std::string body_;
     std::string error_;
-    char curlError_[256] = {};
 };
 
 }  // namespace lh

@@ -1,6 +1,7 @@
 #include "shell/ads/UI_ShowAd.h"
 
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "platform/net/Http.h"
 #include "platform/store/AppConfig.h"
 #include "shell/ads/AdRemoteSwitches.h"
@@ -21,7 +22,7 @@ void UI_ShowAd::SetDeviceClock(std::function<TimePoint()> clock) {
 }
 
 UI_ShowAd::TimePoint UI_ShowAd::Now() {
-    return _deviceClock ? _deviceClock() : Clock::now();
+    return _deviceClock ? _deviceClock() : Time::DeviceNow();
 }
 
 void UI_ShowAd::Awake() {

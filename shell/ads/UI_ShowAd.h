@@ -52,7 +52,8 @@ public:
     // Whether the start-up routine has ended (by any road).
     bool StartUpFinished() const { return _startUpFinished; }
 
-    // The device clock (tests put in their own; nullptr restores the system clock).
+    // The device clock: the platform's (virtual in headless runs); tests may put in their own, nullptr
+    // restores the platform's.
     static void SetDeviceClock(std::function<TimePoint()> clock);
     static TimePoint Now();
 

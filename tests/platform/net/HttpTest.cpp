@@ -10,8 +10,14 @@
 #include <chrono>
 #include <thread>
 
+#include "platform/Time.h"
+#include "platform/automation/Options.h"
+#include "tests/support/TestApp.h"
+
 #ifdef LH_HAVE_HTTPLIB
 #include <httplib.h>
+
+#include "tests/platform/net/TestTls.h"
 #endif
 
 namespace lh {
@@ -100,6 +106,10 @@ protected:
             for (int i = 0; i < 300 && !stopping_; ++i)
                 std::this_thread::sleep_for(std::chrono::milliseconds(10));
             res.set_content("late", "text/plain");
+        });
+        srv_.Get("/late", [](const httplib::Request&, httplib::Response& res) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            res.set_content("late but here", "text/plain");
         });
         srv_.Get("/moved", [this](const httplib::Request&, httplib::Response& res) {
             res.set_redirect("http://127.0.0.1:" + std::to_string(port_) + "/ok");
@@ -191,7 +201,136 @@ TEST_F(HttpServerTest, CancelAndShutdownEndRequestsInFlight) {
     EXPECT_EQ(again->Body(), "hello");
 }
 
+// A headless frame waits for the request in flight, so the answer is always picked up in the frame after
+// the request, however long it takes; at the wait's cap the request fails as timed out.
+TEST_F(HttpServerTest, HeadlessFramesWaitForTheNetworkUpToTheCap) {
+    test::TestApp app(test::TestApp::Config::PlatformOnly());
+    app.Start("PlatformSample");
+    app.runner().SetNetWait(0.5);
+    struct Case {
+        const char* path;
+        bool ok;
+        const char* error;
+        double minWall, maxWall;
+    };
+    const Case cases[] = {
+        {"/late", true, "", 0.25, 0.5},
+        {"/hang", false, "timed out: no answer within the headless wait of 0.5 s", 0.5, 1.5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        auto r = Http::Get(Url(c.path), 60);
+        auto t0 = Clock::now();
+        app.Frames(1);
+        double took = Since(t0);
+        ASSERT_TRUE(r->Done());
+        EXPECT_EQ(r->Ok(), c.ok) << r->Error();
+        EXPECT_EQ(r->Error(), c.error);
+        EXPECT_GE(took, c.minWall);
+        EXPECT_LT(took, c.maxWall);
+        EXPECT_EQ(Http::InFlight(), 0);
+    }
+    // Nothing in flight: frames do not wait.
+    auto t0 = Clock::now();
+    app.Frames(60);
+    EXPECT_LT(Since(t0), 0.5);
+}
+
+// The wait measures each request's cap from when it was handed over, and its answers (a time-out at the
+// cap included) change the requests only at the next poll.
+TEST_F(HttpServerTest, AwaitEndsEachRequestAtItsOwnCap) {
+    auto hang = Http::Get(Url("/hang"), 60);
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    auto late = Http::Get(Url("/late"), 60);
+    auto t0 = Clock::now();
+    Http::AwaitInFlight(0.4);  // /hang reaches its cap first, /late answers within its own
+    double took = Since(t0);
+    EXPECT_FALSE(hang->Done());  // answers are applied by the next poll only
+    Http::Poll();
+    ASSERT_TRUE(hang->Done() && late->Done());
+    EXPECT_NE(hang->Error().find("timed out"), std::string::npos);
+    EXPECT_TRUE(late->Ok()) << late->Error();
+    EXPECT_EQ(late->Body(), "late but here");
+    EXPECT_GE(took, 0.25);
+    EXPECT_LT(took, 1.0);
+}
+
+// HTTPS with a certificate of an authority the system does not know: refused unless that authority is
+// trusted through the test-only setting; the handshake never stalls a poll.
+TEST(Https, VerifiesTheServerAndNeverStallsAPoll) {
+    testtls::Certificates certs;
+    ASSERT_TRUE(certs.ok()) << "the openssl program is needed";
+    testtls::Server server(certs);
+    server.http().Get("/ads.xml", [](const httplib::Request&, httplib::Response& res) {
+        res.set_content("<apps/>", "text/xml");
+    });
+    ASSERT_TRUE(server.Start());
+
+    auto untrusted = Http::Get(server.Url("/ads.xml"), 5);
+    Drive(*untrusted, 6);
+    ASSERT_TRUE(untrusted->Done());
+    EXPECT_FALSE(untrusted->Ok());
+    EXPECT_NE(untrusted->Error().find("certificate"), std::string::npos) << untrusted->Error();
+
+    Http::Shutdown();  // no session to resume: the next request makes a full handshake
+    Http::SetExtraCaFile(certs.caFile);
+    auto trusted = Http::Get(server.Url("/ads.xml"), 5);
+    double longestPoll = Drive(*trusted, 6);
+    Http::SetExtraCaFile("");
+    ASSERT_TRUE(trusted->Done());
+    EXPECT_TRUE(trusted->Ok()) << trusted->Error();
+    EXPECT_EQ(trusted->Body(), "<apps/>");
+    EXPECT_LT(longestPoll, 0.005) << "a handshake ran inside a poll";
+
+    // A name that the certificate does not carry is refused even with the authority trusted.
+    Http::Shutdown();
+    Http::SetExtraCaFile(certs.caFile);
+    std::string byName = server.Url("/ads.xml");
+    byName.replace(byName.find("127.0.0.1"), 9, "localhost");
+    auto wrongName = Http::Get(byName, 5);
+    Drive(*wrongName, 6);
+    Http::SetExtraCaFile("");
+    Http::Shutdown();
+    EXPECT_FALSE(wrongName->Ok());
+    EXPECT_NE(wrongName->Error().find("certificate"), std::string::npos) << wrongName->Error();
+}
+
 #endif
+
+TEST(NetWaitOption, TakesSecondsFromZeroAndRefusesTheRest) {
+    Options o;
+    std::string error;
+    EXPECT_EQ(o.netWait, 10);
+    EXPECT_NE(UsageText().find("--net-wait"), std::string::npos);
+    const std::pair<const char*, double> good[] = {{"0.5", 0.5}, {"0", 0}, {"30", 30}};
+    for (const auto& [text, value] : good) {
+        EXPECT_EQ(ParseOptions({"--headless", "--net-wait", text}, o, error), 0) << text;
+        EXPECT_EQ(o.netWait, value);
+    }
+    for (const char* bad : {"-1", "soon", "nan", "inf", "1e9", ""}) {
+        EXPECT_EQ(ParseOptions({"--net-wait", bad}, o, error), 2) << bad;
+        EXPECT_NE(error.find("--net-wait"), std::string::npos);
+    }
+    EXPECT_EQ(ParseOptions({"--net-wait"}, o, error), 2);
+}
+
+// The device clock of a headless run is the wall clock at its start plus its game time.
+TEST(DeviceClock, HeadlessFollowsGameTimeWindowFollowsTheWall) {
+    auto before = Time::DeviceClock::now();
+    {
+        test::TestApp app(test::TestApp::Config::PlatformOnly());
+        app.Start("PlatformSample");
+        auto start = Time::DeviceNow();
+        EXPECT_GE(start, before - std::chrono::seconds(1));
+        app.Seconds(90);
+        double advanced = std::chrono::duration<double>(Time::DeviceNow() - start).count();
+        EXPECT_NEAR(advanced, Time::unscaledTime(), 1e-3);
+        EXPECT_NEAR(advanced, 90, 0.05);
+    }
+    // Outside a headless run: the system clock.
+    auto wall = Time::DeviceClock::now();
+    EXPECT_LT(std::chrono::abs(Time::DeviceNow() - wall), std::chrono::seconds(1));
+}
 
 }  // namespace
 }  // namespace lh

@@ -7,8 +7,11 @@ namespace {
 
 std::string Names(const std::vector<XmlNode>& nodes) {
     std::string out;
-    for (const auto& n : nodes)
-        out += (out.empty() ? "" : ",") + n.Name() + (n.HasAttribute("id") ? n.Attribute("id") : "");
+    for (const auto& n : nodes) {
+        if (!out.empty()) out += ',';
+        out += n.Name();
+        if (n.HasAttribute("id")) out += n.Attribute("id");
+    }
     return out;
 }
 
