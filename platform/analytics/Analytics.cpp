@@ -5,6 +5,7 @@
 
 #include "platform/DataDir.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "platform/Trace.h"
 
 namespace lh {
@@ -21,7 +22,8 @@ State& S() {
 }
 
 void Append(const std::string& op, const std::string& name) {
-    auto now = std::chrono::system_clock::now();
+    // The device clock: virtual in headless runs, so a scripted session writes the same times each run.
+    auto now = Time::DeviceNow();
     long long ms = std::chrono::duration_cast<std::chrono::milliseconds>(now.time_since_epoch()).count();
     std::string line =
         "{\"op\":" + Trace::ToJson(TraceValue(op)) + ",\"name\":" + Trace::ToJson(TraceValue(name));
