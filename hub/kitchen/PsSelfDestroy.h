@@ -4,7 +4,8 @@
 
 namespace lh {
 
-class PsSelfDestroy : public Behaviour {
+// Copied with its object (particle templates carry it).
+class PsSelfDestroy : public Cloneable<PsSelfDestroy, Behaviour> {
 protected:
     void LateUpdate() override;
 };

@@ -6,7 +6,8 @@
 
 namespace lh {
 
-class TweenPs : public Behaviour {
+// Copied with its object (particle templates carry it).
+class TweenPs : public Cloneable<TweenPs, Behaviour> {
 public:
     // Scene settings.
     bool rotatebool = false;
