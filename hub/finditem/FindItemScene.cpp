@@ -92,10 +92,13 @@ void BuildFindItem() {
     ctrl->_btnWrong = WorldButton("btnWrong", "SwitchButton", {2.3f, -3.3f, 0});
     ctrl->_btnRight = WorldButton("btnRight", "ConfirmButton", {4.9f, -3.3f, 0});
 
-    // The child stands where the tip overlay shows the role, so the two read as one.
+    // The child stands where the tip overlay shows the role (230, 60 px from the bottom-left corner of
+    // the 1920 x 1080 canvas, 1.8 times its size, one armature unit 100 px), so the two read as one.
+    constexpr float kPxPerUnit = 108;  // 1080 px over the camera's 10 units
     GameObject* role = GameObject::Create("role");
-    role->transform()->SetPosition({-7.3f, -4.8f, 0});
-    WorldArmature("roleBone", kArt + "Armatures/FindKid", {0, 0, 0}, 1.8f, 4, role->transform());
+    role->transform()->SetPosition({-960 / kPxPerUnit + 230 / kPxPerUnit, -5 + 60 / kPxPerUnit, 0});
+    WorldArmature("roleBone", kArt + "Armatures/FindKid", {0, 0, 0}, 1.8f * 100 / kPxPerUnit, 4,
+                  role->transform());
     role->SetActive(false);
     ctrl->_role = role;
 
