@@ -151,12 +151,12 @@ TEST_F(FindItem, PressesDuringTheFlickerThePauseAndAfterTheLastFindHitNothing) {
     EXPECT_EQ(Sounds(*app, "effect", "Switch"), 0);
 
     WaitForButtons();
-    GameObject* shown = Ctrl()->curOriginItem();
+    GameObject* before = Ctrl()->curOriginItem();
     ASSERT_TRUE(app->Click("objPauseButton"));
     app->Frames(1);
     app->Tap({switchAt.x, switchAt.y});  // under the pause menu
     app->Seconds(0.5);
-    EXPECT_EQ(Ctrl()->curOriginItem(), shown);
+    EXPECT_EQ(Ctrl()->curOriginItem(), before);
     EXPECT_EQ(Sounds(*app, "effect", "Switch"), 0);
     ASSERT_TRUE(app->Click("btnContinue"));
     app->Frames(1);
@@ -164,11 +164,15 @@ TEST_F(FindItem, PressesDuringTheFlickerThePauseAndAfterTheLastFindHitNothing) {
     for (int found = 0; found < 4; ++found) FindOne();
     EXPECT_TRUE(Ctrl()->isFinish());
     app->Frames(1);
-    // Whatever is pressed now (where the buttons were, or where a candidate stood), nothing changes.
-    for (GameObject* go : {app->FindAny("btnWrong"), app->FindAny("btnRight")}) {
-        const Vec3 p = go->transform()->position();
-        app->Tap({p.x, p.y});
+    // Even a button that shows again answers no more.
+    GameObject* shown = Ctrl()->curOriginItem();
+    const int switches = Sounds(*app, "effect", "Switch");
+    for (const char* name : {"btnWrong", "btnRight"}) {
+        app->FindAny(name)->SetActive(true);
+        ASSERT_TRUE(app->Click(name));
     }
+    EXPECT_EQ(Ctrl()->curOriginItem(), shown);
+    EXPECT_EQ(Sounds(*app, "effect", "Switch"), switches);
     EXPECT_EQ(Ctrl()->count(), 4);
     EXPECT_EQ(Sounds(*app, "effect", "Right"), 4);
 }
