@@ -59,7 +59,7 @@ TEST_F(FindItem, OpeningTipThenFlickerEveryFifteenHundredthsForTwoSeconds) {
     StartScene();
     app->Frames(2);
     EXPECT_EQ(app->TraceWith({"\"name\":\"ShowRoleTip\"", "\"key\":\"Sad2\"", "[\"失物1\"]"}).size(), 1u);
-    EXPECT_EQ(app->TraceWith({"level_start", "寻找失物/1"}).size(), 1u);
+    EXPECT_EQ(app->TraceWith({"\"op\":\"level_start\"", "寻找失物/1"}).size(), 1u);
     app->Seconds(2.85);
     EXPECT_FALSE(app->Find("role"));
     EXPECT_EQ(Ctrl()->blackCount(), 0);
@@ -223,7 +223,7 @@ TEST_F(FindItem, ARightAnswerFliesIntoTheOutlineAndFourEndInTheComic) {
     EXPECT_FALSE(confetti->IsEmitting());
     app->Frames(2);
     EXPECT_TRUE(app->Find("Comic1(Clone)"));
-    EXPECT_EQ(app->TraceWith({"level_end", "寻找失物/1"}).size(), 1u);
+    EXPECT_EQ(app->TraceWith({"\"op\":\"level_end\"", "寻找失物/1"}).size(), 1u);
 }
 
 TEST_F(FindItem, FewerThanFourOutlinesEndTheStoryWithAnError) {

@@ -28,7 +28,7 @@ TEST(Kitchen, FirstVisitComplainsAndRoutesToTheDrawingSixSecondsLater) {
     app.Start("厨房");
     app.Frames(2);
     EXPECT_EQ(app.TraceWith({"ShowRoleTip", "\"key\":\"Sad2\"", "[\"一笔画1\"]"}).size(), 1u);
-    EXPECT_EQ(app.TraceWith({"level_start", "厨房/1"}).size(), 1u);
+    EXPECT_EQ(app.TraceWith({"\"op\":\"level_start\"", "厨房/1"}).size(), 1u);
     app.Seconds(5.9);
     EXPECT_EQ(Routed(app, "疏通管道"), 0);
     app.Seconds(0.2);
@@ -58,7 +58,7 @@ TEST(Kitchen, AStoredFinishPlaysTheEndingAtOnceAndIsCleared) {
     EXPECT_EQ(app.TraceWith({"PLAY_GAMEOVER_ANIM", "Level4"}).size(), 1u);
     app.Frames(2);
     EXPECT_TRUE(app.Find("Comic4(Clone)"));
-    EXPECT_EQ(app.TraceWith({"level_end", "厨房/1"}).size(), 1u);
+    EXPECT_EQ(app.TraceWith({"\"op\":\"level_end\"", "厨房/1"}).size(), 1u);
     EXPECT_EQ(Routed(app, "疏通管道"), 0);
 }
 
