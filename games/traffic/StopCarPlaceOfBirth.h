@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/Behaviour.h"
+#include "platform/Math.h"
 #include "platform/Prefabs.h"
 #include "platform/Ref.h"
 
@@ -21,6 +22,9 @@ public:
     bool _cardistancebool = false;  // mini-game: whether the cars' front sensor is on
 
     static constexpr float kLevelCountdown = 15;
+    // A spawn point with a car closer than this waits; the countdown then restarts at kRetry.
+    static constexpr float kClearance = 1.8f;
+    static constexpr float kRetry = 1;
 
     GameObject* CreateCar();
 
@@ -33,6 +37,7 @@ protected:
     void Update() override;
 
 private:
+    static bool Occupied(Vec3 at);
     std::vector<Ref<GameObject>> _points;
     float _time = 0;
 };
