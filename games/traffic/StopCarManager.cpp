@@ -148,7 +148,13 @@ void StopCarManager::NextLevel() {
         return;
     }
     Transform* self = transform();
-    for (int i = self->childCount() - 1; i >= 0; --i) Destroy(self->GetChild(i)->gameObject());
+    // Out of play at once (the destroy waits for the end of the frame): the old layout's cars must not
+    // meet the new layout's walls and count against the new target.
+    for (int i = self->childCount() - 1; i >= 0; --i) {
+        GameObject* old = self->GetChild(i)->gameObject();
+        old->SetActive(false);
+        Destroy(old);
+    }
     _car = 0;
     _maxcar += kTargetStep;
     _levelindex = (_levelindex + 1) % 3;
