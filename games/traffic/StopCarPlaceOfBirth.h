@@ -22,8 +22,9 @@ public:
     bool _cardistancebool = false;  // mini-game: whether the cars' front sensor is on
 
     static constexpr float kLevelCountdown = 15;
-    // A spawn point with a car closer than this waits; the countdown then restarts at kRetry.
-    static constexpr float kClearance = 1.8f;
+    // A spawn point with a car closer than this (less than a lane apart) waits; the countdown then
+    // restarts at kRetry.
+    static constexpr float kClearance = 1.0f;
     static constexpr float kRetry = 1;
 
     GameObject* CreateCar();
