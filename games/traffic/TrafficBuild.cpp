@@ -98,7 +98,9 @@ PrefabRegistrar car1("StopCarCar1", [] { return BuildCar(1); });
 PrefabRegistrar car2("StopCarCar2", [] { return BuildCar(2); });
 PrefabRegistrar car3("StopCarCar3", [] { return BuildCar(3); });
 
-GameObject* BuildPedestrian(GameObject* parent, Vec2 pos) {
+}  // namespace
+
+GameObject* TrafficScene::BuildPedestrian(GameObject* parent, Vec2 pos) {
     GameObject* p = Obj("Pedestrian", parent, pos);
     p->SetTag("Player");
     p->SetLayer(TrafficScene::PlayerLayer());
@@ -114,6 +116,8 @@ GameObject* BuildPedestrian(GameObject* parent, Vec2 pos) {
     }
     return p;
 }
+
+namespace {
 
 GameObject* BuildWall(GameObject* parent, const TrafficLayout::Box& b, int index) {
     GameObject* wall = Obj("Wall" + std::to_string(index), parent, b.pos);
@@ -232,7 +236,7 @@ GameObject* TrafficScene::BuildLayout(const TrafficLayout& layout, bool level, G
     else
         BuildLight(root, layout);
     GameObject* people = Obj("pedestrians", root);
-    for (Vec2 p : layout.pedestrians) BuildPedestrian(people, p);
+    for (Vec2 p : layout.pedestrians) TrafficScene::BuildPedestrian(people, p);
     return root;
 }
 

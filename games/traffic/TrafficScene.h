@@ -30,6 +30,8 @@ struct TrafficScene {
     // Builds one layout (roads, walls, spawners, light, pedestrians) under `parent` (or at the root).
     // The light is the push button in the story and the traffic light in the mini-game.
     static GameObject* BuildLayout(const TrafficLayout& layout, bool level, GameObject* parent);
+    // A pedestrian (tag "Player") with its five looks, starting at `pos` under `parent`.
+    static GameObject* BuildPedestrian(GameObject* parent, Vec2 pos);
     // The car templates "StopCarCar1" .. "StopCarCar3".
     static constexpr int kCarModels = 3;
     static std::string CarTemplate(int model);
