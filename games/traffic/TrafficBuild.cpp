@@ -4,7 +4,7 @@
 //
 // A car (template "StopCarCarN", tag "Car"): a dynamic body without gravity that never sleeps, moved
 // by its transform; box 0 is the body (0.86 x 1.7), box 1 the front sensor (a trigger 0.6 x 0.8 just
-// ahead, off until a mini-game spawner turns it on); child 0 "car" is the armature ("Move", "Brake"),
+// ahead, off until a mini-game spawner turns it on); child 0 "child" is the armature ("Move", "Brake"),
 // child 1 "sign" the impatience sign. Pedestrians ("Pedestrian", tag "Player") have the same kind of
 // body; their five looks are the children "look0" .. "look4".
 #include <string>
@@ -83,7 +83,7 @@ GameObject* BuildCar(int model) {
     Box(car, {0.86f, 1.7f}, false);
     Box(car, {0.6f, 0.8f}, true, {0, 1.25f})->SetEnabled(false);
     car->AddComponent<StopCarTargetCar>();
-    GameObject* body = Obj("car", car);
+    GameObject* body = Obj("child", car);
     auto* arm = body->AddComponent<Armature>();
     arm->Load(kArt + "Armatures/Car" + n);
     arm->SetSortingOrder(20);
@@ -171,7 +171,7 @@ GameObject* BuildLight(GameObject* parent, const TrafficLayout& layout) {
     ctrl->WhetherLevel = false;
     ctrl->Mask = 1 << TrafficScene::ButtonLayer();
     BuildStopLine(light, layout, 1);
-    GameObject* lamp = Obj("light", light);
+    GameObject* lamp = Obj("trafficlightDB", light);
     auto* arm = lamp->AddComponent<Armature>();
     arm->Load(kArt + "Armatures/TrafficLight");
     arm->SetSortingOrder(40);
