@@ -122,7 +122,9 @@ void BuildMiniGame() {
     mgr->_tips = hint;
     mgr->_ps = ps;
     mgr->levelName = TrafficScene::kMiniGame;
-    mgr->_levels[0].Instantiate(mgrObj->transform());
+    // The hint belongs to the first layout's light and goes with it.
+    GameObject* first = mgr->_levels[0].Instantiate(mgrObj->transform());
+    if (first) hint->transform()->SetParent(first->transform());
 }
 
 SceneRegistrar storyScene(TrafficScene::kStory, &BuildStory);

@@ -98,6 +98,7 @@ TEST(TrafficUI, NextLevelCyclesTheThreeLayoutsWithATargetFiveHigherEachTime) {
         EXPECT_EQ(f.app().Find("nextBar"), nullptr);
     }
     EXPECT_EQ(f.app().TraceWith({"\"analytics\"", "level_start", "test/5"}).size(), 1u);
+    EXPECT_EQ(f.app().FindAny("tips"), nullptr);  // the first layout's hint went with it
 }
 
 TEST(TrafficUI, TheMiniGameFinishShowsTheSuccessPanelOnceInsteadOfAComic) {
