@@ -3,6 +3,7 @@
 #include "core/AudioManager.h"
 #include "core/VoiceManager.h"
 #include "games/traffic/StopCarManager.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/anim/Armature.h"
@@ -13,7 +14,10 @@ namespace lh {
 
 void StopCarLevelPlayer::Start() {
     _ran = Random::Range(0, kLooks);
-    if (transform()->childCount() <= _ran) return;
+    if (transform()->childCount() <= _ran) {
+        Log::Warning("pedestrian '" + gameObject()->name() + "' has no look " + std::to_string(_ran));
+        return;
+    }
     GameObject* look = transform()->GetChild(_ran)->gameObject();
     look->SetActive(true);
     _DB = look->GetComponent<Armature>();
@@ -44,7 +48,7 @@ void StopCarLevelPlayer::OnComplete(const std::string& name) {
 }
 
 void StopCarLevelPlayer::OnTriggerEnter2D(Collider2D* other) {
-    if (!other || !other->gameObject() || !other->gameObject()->CompareTag("Wall")) return;
+    if (_isHit || !other || !other->gameObject() || !other->gameObject()->CompareTag("Wall")) return;
     if (StopCarManager* mgr = StopCarManager::Instance()) mgr->AddCar();
     AudioManager::Instance()->PlayEffect("Pass", false);
     _isPause = true;
