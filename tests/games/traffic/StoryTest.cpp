@@ -70,6 +70,20 @@ TEST(TrafficStory, TheFirstPressStopsTheCarsAndTheSecondLetsThemGo) {
     EXPECT_NEAR(cap->localPosition().y, StopCarTrafficLight::kCapUpY, 1e-3);
 }
 
+TEST(TrafficStory, APressCountsOnlyOnTheButtonAndNeverThroughTheUI) {
+    TrafficFixture f(TrafficScene::kStory);
+    f.app().Tap({0, 3});  // the grass beside the road
+    f.app().Frames(1);
+    EXPECT_FALSE(f.light()->childbool());
+    f.app().Seconds(4.6);  // the tutorial's overlay covers the screen
+    ASSERT_NE(f.app().Find("tipsGo"), nullptr);
+    f.PressLight();
+    EXPECT_FALSE(f.light()->childbool());
+    ASSERT_TRUE(f.app().Click("btnSkip"));
+    f.PressLight();
+    EXPECT_TRUE(f.light()->childbool());
+}
+
 TEST(TrafficStory, FivePedestriansFinishOnceThreeSecondsLaterAndTheComicFollowsSixSecondsAfter) {
     TrafficFixture f(TrafficScene::kStory);
     f.ClearTraffic(true);  // no cars: the children cross unharmed
