@@ -222,13 +222,13 @@ void BuildNextPanel(GameObject* canvas, ModificationsUI* ui) {
 }
 
 void BuildAgainPanel(GameObject* canvas, ModificationsUI* ui) {
-    Image* panel = Picture("againUI", canvas, "UI/PanelSmall", {0, 1100}, {800, 560});
-    Localised("againTitle", panel->gameObject(), "找字失败", {0, 170});
-    Picture("againFace", panel->gameObject(), kArt + "TryAgainFace", {0, 10}, {200, 200})
+    Image* panel = Picture("againUI", canvas, "UI/PanelSmall", {0, 1100}, {800, 600});
+    Localised("againTitle", panel->gameObject(), "找字失败", {0, 210});
+    Picture("againFace", panel->gameObject(), kArt + "TryAgainFace", {0, 50}, {190, 190})
         ->SetRaycastTarget(false);
     GameObject* bar = Node("againBar", panel->gameObject(), {0, -900}, {600, 220});
-    Button* again = RoundButton("againBtn", bar, "UI/Button/Retry", {110, 0}, 200);
-    Button* home = RoundButton("exitBtns1", bar, "UI/Button/Home", {-130, 0}, 150);
+    Button* again = RoundButton("againBtn", bar, "UI/Button/Retry", {110, 95}, 180);
+    Button* home = RoundButton("exitBtns1", bar, "UI/Button/Home", {-120, 95}, 150);
     panel->gameObject()->SetActive(false);
     ui->_againUI = panel->gameObject();
     ui->_againBtn = again;

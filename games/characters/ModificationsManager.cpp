@@ -199,6 +199,7 @@ Routine ModificationsManager::BuildPage(int cells) {
         GameObject* cell = _fontItem.Instantiate();
         if (!cell) break;
         _curItem = cell;
+        cell->SetName("fontList" + std::to_string(i));
         auto* img = cell->GetComponent<Image>();
         if (!IsLevel && img) img->SetSprite(TianZi);
         Transform* parent = LayoutFor(cells);
