@@ -31,16 +31,22 @@ namespace {
 
 const std::string kArt = "games/characters/";
 
+// One effect on an object (kept out of line: g++ 12 misreads the settings' colour list when two
+// effects are made inline in one function and warns of an uninitialised value).
+[[gnu::noinline]] ParticleEffect* AddEffect(GameObject* go) {
+    return go->AddComponent<ParticleEffect>();
+}
+
 GameObject* BuildWinEffect(Transform* parent) {
     GameObject* win = UIFactory::CreateObject("winEffect", parent, {0, 120}, {100, 100});
-    auto* fx = win->AddComponent<ParticleEffect>();
+    auto* fx = AddEffect(win);
     fx->Load("Effects/Confetti");
     fx->settings.loop = true;
     fx->settings.rate = 40;
     fx->settings.area = {14, 0.2f};
     fx->playOnAwake = true;
     GameObject* sparkle = UIFactory::CreateObject("winSparkle", win->transform(), {0, 0}, {100, 100});
-    auto* sp = sparkle->AddComponent<ParticleEffect>();
+    auto* sp = AddEffect(sparkle);
     sp->Load("Effects/Sparkle");
     sp->settings.loop = true;
     sp->playOnAwake = true;

@@ -259,15 +259,21 @@ ModificationsPause* BuildPause(GameObject* canvas, GameObject* board) {
     return pause;
 }
 
+// One effect on an object (kept out of line: g++ 12 misreads the settings' colour list when two
+// effects are made inline in one function and warns of an uninitialised value).
+[[gnu::noinline]] ParticleEffect* AddEffect(GameObject* go) {
+    return go->AddComponent<ParticleEffect>();
+}
+
 void BuildParticleTemplates(GameObject* canvas) {
     GameObject* right = Node("字体正确彩带", canvas, {0, 0}, {10, 10});
-    auto* fx = right->AddComponent<ParticleEffect>();
+    auto* fx = AddEffect(right);
     fx->Load("Effects/Confetti");
     fx->settings.burst = 28;
     fx->settings.speed = {2, 4};
     fx->settings.size = {0.16f, 0.08f};
     GameObject* wrong = Node("字体错误彩带", canvas, {0, 0}, {10, 10});
-    auto* bits = wrong->AddComponent<ParticleEffect>();
+    auto* bits = AddEffect(wrong);
     bits->LoadPreset("splash");
     bits->settings.burst = 10;
     bits->settings.speed = {1.5f, 3};

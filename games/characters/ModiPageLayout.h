@@ -1,11 +1,11 @@
 #pragma once
 // A page layout of the character game: places the cells given to it in rows of `columns`, centred
-// on the layout, in building order from the top-left.
-#include "platform/Behaviour.h"
+// on the layout, in building order from the top-left. A plain component: it has no hooks to run.
+#include "platform/GameObject.h"
 
 namespace lh {
 
-class ModiPageLayout : public Behaviour {
+class ModiPageLayout : public Cloneable<ModiPageLayout, Component> {
 public:
     // Scene settings.
     int columns = 5;

@@ -157,7 +157,9 @@ void ModificationsManager::Tips() {
         _ranB = Random::Range(0, 2);
     } while (_ranA == _ranB);
     ReportLevel(true);
-    if (ui) ui->Tips(Sprites::Load(FontPath(_ranA)), _errorFont);
+    // Both pictures are read now, while the hint panel shows, so that building the page reads none.
+    _pictures = {Sprites::Load(FontPath(_ranA)), Sprites::Load(FontPath(_ranB))};
+    if (ui) ui->Tips(_pictures[0], _errorFont);
 }
 
 void ModificationsManager::Reciprocal() {
@@ -213,7 +215,7 @@ Routine ModificationsManager::BuildPage(int cells) {
         Image* pic = PictureOf(cell);
         std::shared_ptr<Sprite> font;
         if (std::find(_numList.begin(), _numList.end(), i + 1) != _numList.end()) {
-            font = Sprites::Load(FontPath(_ranA));
+            font = _pictures[0];
             if (chars) chars->IsBadGem = true;
             if (lesson) {
                 if (GameObject* hand = _tips.get()) {
@@ -228,7 +230,7 @@ Routine ModificationsManager::BuildPage(int cells) {
         } else {
             if (lesson)
                 if (auto* btn = cell->GetComponent<Button>()) btn->SetInteractable(false);
-            font = Sprites::Load(FontPath(_ranB));
+            font = _pictures[1];
         }
         if (pic) {
             pic->SetSprite(font);

@@ -83,6 +83,7 @@ private:
     int _levelIndex = 0;
     int _maxLevel = 0;
     std::array<std::string, 2> _fonts;
+    std::array<std::shared_ptr<Sprite>, 2> _pictures;  // this level's odd and filler pictures
     int _errorFont = 0;
     int _fontCount = 15;
     int _time = 0;
