@@ -206,15 +206,16 @@ void BuildCountdown(GameObject* canvas) {
     pic->gameObject()->SetActive(false);
 }
 
+// The buttons stay above the bottom 330 pixels, where the host shows its advert banner.
 void BuildNextPanel(GameObject* canvas, ModificationsUI* ui) {
     Image* dim = Stretched("nextPanel", canvas, "UI/Mask", {1, 1, 1, 0.7f});
     GameObject* panel = dim->gameObject();
     GameObject* figure = Node("nextDB", panel, {0, 500}, {420, 420});
-    Picture("nextStar", figure, kArt + "NextFigure", {0, 230}, {340, 340})->SetRaycastTarget(false);
-    Localised("nextTitle", figure, "找字成功", {0, 20});
+    Picture("nextStar", figure, kArt + "NextFigure", {0, 290}, {300, 300})->SetRaycastTarget(false);
+    Localised("nextTitle", figure, "找字成功", {0, 70});
     GameObject* bar = Node("nextUI", panel, {0, -500}, {600, 220});
-    Button* next = RoundButton("nextBtn", bar, "UI/Button/Next", {100, -250}, 200);
-    Button* home = RoundButton("exitBtns0", bar, "UI/Button/Home", {-140, -250}, 150);
+    Button* next = RoundButton("nextBtn", bar, "UI/Button/Next", {100, -115}, 180);
+    Button* home = RoundButton("exitBtns0", bar, "UI/Button/Home", {-140, -115}, 140);
     panel->SetActive(false);
     ui->_nextBtn = next;
     ui->_nextDB = RT(figure);
