@@ -213,6 +213,18 @@ TEST(CharactersPlay, PausingStopsTimeUntilALossThenTheGameRunsOn) {
     }
 }
 
+TEST(CharactersPlay, ThePauseMenusReturnGoesToTheEntranceWithTimeRunning) {
+    CharactersFixture f(7, 3);
+    ASSERT_TRUE(f.PlayToPage());
+    ASSERT_TRUE(f.app().Click("暂停按钮"));
+    f.app().Seconds(0.6);
+    ASSERT_EQ(Time::timeScale(), 0.0f);
+    ASSERT_TRUE(f.app().Click("returnbtn"));
+    EXPECT_EQ(Time::timeScale(), 1.0f);
+    f.app().Seconds(0.6);
+    EXPECT_EQ(f.app().TraceWith({"\"ev\":\"scene\"", "游戏入口", "router"}).size(), 1u);
+}
+
 TEST(CharactersPlay, EachWonAndEachLostLevelAsksForAnAdvertAndReportsTheLevel) {
     CharactersFixture f(2, 2);
     ASSERT_TRUE(f.PlayToPage());
