@@ -66,6 +66,15 @@ void BM_CharactersScriptFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_CharactersScriptFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
+// The scene standing still on its first hint panel (no page): what the screen around the page costs.
+void BM_CharactersIdleFrame(benchmark::State& state) {
+    Log::SetStderrEnabled(false);
+    std::vector<double> frames;
+    for (auto _ : state) frames = Run("characters-idle", "汉字找茬", 10, "");
+    Report(state, frames);
+}
+BENCHMARK(BM_CharactersIdleFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
+
 // Level 20: 24 cells, each made in its own frame 0.05 s apart.
 void BM_CharactersBuild24CellPage(benchmark::State& state) {
     Log::SetStderrEnabled(false);
