@@ -63,15 +63,26 @@ void ModificationsManager::StartUp() {
     _maxLevel = static_cast<int>(Resources::ListFolder("汉字找茬", {".svg", ".png"}).size()) / 2;
     Log::Debug("总关卡：" + std::to_string(_maxLevel));
 
-    const int storedLevel = IsLevel ? 0 : Prefs::GetInt(kLevelKey);
+    // The store may hold anything (an old build, a hand edit, a damaged file): bound it before any
+    // sum, so that a level past the last takes the all-done path and no count can overflow.
+    int storedLevel = IsLevel ? 0 : Prefs::GetInt(kLevelKey);
     const int storedCount = IsLevel ? 0 : Prefs::GetInt(kErrorKey);
+    if (storedLevel < 0) {
+        Log::Warning("stored ModiLevelIndex " + std::to_string(storedLevel) +
+                     " is negative; starting at level 1");
+        storedLevel = 0;
+    } else if (storedLevel > _maxLevel) {
+        Log::Warning("stored ModiLevelIndex " + std::to_string(storedLevel) + " is past the last level " +
+                     std::to_string(_maxLevel));
+        storedLevel = _maxLevel + 1;
+    }
     if (IsLevel) {
         _levelIndex = 0;
         _maxLevel = 3;
         _errorFont = 0;
     } else {
         _levelIndex = storedLevel - 1;
-        _errorFont = storedCount - 1;
+        _errorFont = std::clamp(storedCount, -1, 1000) - 1;
     }
     if (_levelIndex >= 15)
         ShowLayout(3, 24);
@@ -80,22 +91,15 @@ void ModificationsManager::StartUp() {
     else if (_levelIndex >= 5)
         ShowLayout(1, 18);
     if (_levelIndex < 0) {
-        if (storedLevel < 0)
-            Log::Warning("stored ModiLevelIndex " + std::to_string(storedLevel) +
-                         " is negative; starting at level 1");
         _levelIndex = 0;
         _errorFont = 0;
     } else if (_levelIndex > 0) {
-        // The store may hold anything (an old build, a hand edit): the next level needs 1 to
-        // (cells) odd characters, or drawing distinct positions could never end.
+        // The next level needs 1 to (cells) odd characters, or drawing distinct places could not end.
         const int clamped = std::clamp(_errorFont, 0, _fontCount - 1);
         if (clamped != _errorFont)
             Log::Warning("stored ModiErrorFont " + std::to_string(storedCount) + " does not fit " +
                          std::to_string(_fontCount) + " cells; using " + std::to_string(clamped + 1));
         _errorFont = clamped;
-        if (_levelIndex >= _maxLevel)
-            Log::Warning("stored ModiLevelIndex " + std::to_string(storedLevel) + " is past the last level " +
-                         std::to_string(_maxLevel));
     }
     Log::Debug("当前关卡：" + std::to_string(_levelIndex + 1));
 }
