@@ -54,7 +54,14 @@ TEST(CharactersLevel, ResumesTheSavedLevelWithTheTimeOfTheCountBeforeIt) {
     for (const auto& c : cases) {
         CharactersFixture f(c.storedLevel, c.storedOdd);
         ExpectLevel(f, c.expect);
-        EXPECT_TRUE(f.app().HasLog("当前关卡：" + std::to_string(c.storedLevel)));
+        // The UI is made (and started) before the manager, yet asks for the level only after the
+        // manager's start-up has restored it.
+        const auto& logs = f.app().Logs();
+        auto at = [&](const std::string& text) {
+            return std::find_if(logs.begin(), logs.end(), [&](const LogLine& l) { return l.text == text; });
+        };
+        EXPECT_LT(at("当前关卡：" + std::to_string(c.storedLevel)),
+                  at("倒数时间为" + std::to_string(c.expect.seconds)));
     }
 }
 
