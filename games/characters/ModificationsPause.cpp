@@ -1,0 +1,86 @@
+#include "games/characters/ModificationsPause.h"
+
+#include "core/SceneMgr.h"
+#include "core/SingletonNormal.h"
+#include "platform/Time.h"
+#include "platform/tween/Tween.h"
+#include "platform/tween/UiTweens.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+
+namespace lh {
+
+void ModificationsPause::Start() {
+    Ref<ModificationsPause> self(this);
+    if (Transform* t = transform()->Find("暂停按钮")) _pausebtn = t->gameObject()->GetComponent<Button>();
+    if (Button* b = _pausebtn.get())
+        b->onClick.AddListener([self] {
+            if (self) self->Pause();
+        });
+    if (Button* b = _continuebtn.get())
+        b->onClick.AddListener([self] {
+            if (self) self->Continue();
+        });
+    if (Button* b = _returnbtn.get())
+        b->onClick.AddListener([self] {
+            if (self) self->Return();
+        });
+}
+
+void ModificationsPause::Pause() {
+    if (GameObject* board = _modi.get()) board->SetActive(false);
+    Ref<ModificationsPause> self(this);
+    Tween::LocalMoveY(transform(), 370, 0.2f)->OnComplete([self] {
+        if (!self) return;
+        if (Image* backdrop = self->_images[0].get()) {
+            backdrop->gameObject()->SetActive(true);
+            UiTweens::Fade(backdrop, 0.7f, 0.2f);
+        }
+        Image* panel = self->_images[1].get();
+        if (!panel) return;
+        Tween::LocalMoveX(panel->transform(), 0, 0.2f)->OnComplete([self] {
+            if (self && self->_timescale) Time::SetTimeScale(0);
+        });
+    });
+}
+
+void ModificationsPause::Continue() {
+    if (GameObject* board = _modi.get()) board->SetActive(true);
+    Time::SetTimeScale(1);
+    if (Image* backdrop = _images[0].get()) backdrop->gameObject()->SetActive(false);
+    Image* panel = _images[1].get();
+    if (!panel) return;
+    Ref<ModificationsPause> self(this);
+    Tween::LocalMoveX(panel->transform(), -2000, 0.2f)->OnComplete([self] {
+        if (!self) return;
+        Tween::LocalMoveY(self->transform(), 0, 0.2f)->OnComplete([self] {
+            if (Image* backdrop = self ? self->_images[0].get() : nullptr) UiTweens::Fade(backdrop, 0, 0.2f);
+        });
+    });
+}
+
+void ModificationsPause::Return() {
+    Time::SetTimeScale(1);
+    Image* panel = _images[1].get();
+    Ref<ModificationsPause> self(this);
+    auto leave = [self] {
+        if (!self) return;
+        if (Image* backdrop = self->_images[0].get()) UiTweens::Fade(backdrop, 0, 0.2f);
+        Tween::LocalMoveY(self->transform(), 0, 0.2f)->OnComplete([self] {
+            if (!self) return;
+            if (Image* backdrop = self->_images[0].get()) backdrop->gameObject()->SetActive(false);
+            SingletonNormal<SceneMgr>::Instance()->LoadNextScene("游戏入口");
+        });
+    };
+    if (panel)
+        Tween::LocalMoveX(panel->transform(), -1500, 0.2f)->OnComplete(leave);
+    else
+        leave();
+}
+
+void ModificationsPause::SetTimeScaleBool(bool b) {
+    _timescale = b;
+    Continue();
+}
+
+}  // namespace lh
