@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <vector>
 
+#include "platform/Log.h"
 #include "platform/Trace.h"
 
 namespace lh {
@@ -265,15 +267,30 @@ void MessageCenter::Dispatch(std::string_view name, const MessageEntity* entity)
     frame.list = list;
     frame.outer = outer;
     g_innermost = &frame;
-    try {
-        for (; d != end; ++d) d->Invoke(entity);
-    } catch (...) {
-        g_innermost = outer;
-        Release(list);
-        throw;
+    for (; d != end; ++d) {
+        try {
+            d->Invoke(entity);
+        } catch (const std::exception& e) {
+            ListenerFailed(name, e.what());
+        } catch (...) {
+            ListenerFailed(name, "unknown exception");
+        }
     }
     g_innermost = outer;
     if (!list->inTable) Release(list);
+}
+
+// A listener that throws is logged and the dispatch goes on with the next one.
+void MessageCenter::ListenerFailed(std::string_view name, std::string_view what) noexcept {
+    try {
+        std::string text = "exception in a listener of the message ";
+        text.append(name);
+        text += ": ";
+        text.append(what);
+        Log::Error(text);
+    } catch (...) {
+        // The dispatch goes on.
+    }
 }
 
 bool MessageCenter::HasEntry(std::string_view name) {

@@ -1,9 +1,11 @@
 #pragma once
 // Behaviours: components with hooks called by the engine in frame order, timed routines and
 // delayed calls.
+#include <exception>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -54,6 +56,26 @@ public:
 
     bool started() const { return started_; }
 
+    // Runs one hook of b. An exception out of it is logged with the behaviour, its object, the hook
+    // and the message, and b is disabled: one faulty behaviour or data file cannot end the program.
+    // Nothing is paid unless something is thrown.
+    template <typename F>
+    static void RunHook(Behaviour* b, const char* hook, F&& call) {
+        const uint64_t freedBefore = freedCount_;
+        try {
+            call();
+        } catch (const std::exception& e) {
+            HookFailed(b, hook, e.what(), freedBefore);
+        } catch (...) {
+            HookFailed(b, hook, "unknown exception", freedBefore);
+        }
+    }
+    // Logs the failure and disables b (when it still exists; the hook may have destroyed it at once).
+    // freedBefore: the count of freed behaviours read before the hook began.
+    static void HookFailed(Behaviour* b, std::string_view hook, std::string_view what,
+                           uint64_t freedBefore) noexcept;
+    static uint64_t FreedCount() { return freedCount_; }
+
     // Hooks.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -93,6 +115,8 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool destroyed_ = false;
+    size_t slot_ = 0;  // place in the engine's behaviour list
+    static inline uint64_t freedCount_ = 0;
     std::map<std::string, std::function<void(const std::string&)>> exposed_;
     void SetEffective(bool on);
 };

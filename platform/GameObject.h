@@ -111,6 +111,7 @@ private:
     float localRot_ = 0;
     Vec3 localScale_{1, 1, 1};
     uint64_t version_ = 0;
+    bool compacting_ = false;  // the engine is taking destroyed children out of children_
 };
 
 class Component : public Object {
@@ -283,6 +284,7 @@ private:
     bool activeInHierarchy_ = true;
     bool kept_ = false;
     bool pendingDestroy_ = false;
+    bool freeing_ = false;  // in the batch of destroyed objects the engine is freeing
     uint64_t id_ = 0;
     uint64_t sceneId_ = 0;
     Transform transform_;
