@@ -2,6 +2,12 @@
 // The engine: owns every scene object and runs the frame loop in its fixed order:
 // input poll -> Start -> fixed steps (FixedUpdate, physics, contact callbacks) -> Update ->
 // routines and delayed calls -> tweens -> LateUpdate -> destroys -> a requested scene load -> render.
+//
+// The start pass also starts what start hooks make or enable (instantiated templates, activated
+// objects), round after round, before the fixed steps; after kMaxStartRounds rounds it logs a warning
+// and leaves the newest for the next frame. An exception out of any hook or callback of a behaviour
+// is logged as "exception in HOOK of TYPE on OBJECT: MESSAGE" and disables that behaviour; the frame
+// goes on. Destroying n objects in a frame costs time in proportion to n.
 #include <cstdint>
 #include <functional>
 #include <memory>
