@@ -26,6 +26,7 @@ struct ListenerList {
 struct DispatchFrame {
     ListenerList* list;
     DispatchFrame* outer;
+    std::string_view name;  // for the error line of a listener that throws (kept out of registers)
 };
 DispatchFrame* g_innermost = nullptr;
 
@@ -266,15 +267,20 @@ void MessageCenter::Dispatch(std::string_view name, const MessageEntity* entity)
     DispatchFrame frame;
     frame.list = list;
     frame.outer = outer;
+    frame.name = name;
     g_innermost = &frame;
-    for (; d != end; ++d) {
+    // A listener that throws is logged and the loop resumes after it; the loop itself stays as
+    // tight as without the guard.
+    for (;;) {
         try {
-            d->Invoke(entity);
+            for (; d != end; ++d) d->Invoke(entity);
+            break;
         } catch (const std::exception& e) {
-            ListenerFailed(name, e.what());
+            ListenerFailed(frame.name, e.what());
         } catch (...) {
-            ListenerFailed(name, "unknown exception");
+            ListenerFailed(frame.name, "unknown exception");
         }
+        ++d;
     }
     g_innermost = outer;
     if (!list->inTable) Release(list);

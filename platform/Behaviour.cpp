@@ -8,7 +8,6 @@ namespace lh {
 // Routines and delayed calls of this behaviour hold its life token, which dies with it: the engine
 // skips and sweeps them, so freeing a behaviour costs nothing in proportion to their number.
 Behaviour::~Behaviour() {
-    ++freedCount_;
     if (Engine* e = Engine::Current()) e->UnregisterBehaviour(this);
 }
 
@@ -104,23 +103,21 @@ bool Behaviour::CallExposed(const std::string& name, const std::string& arg) {
     auto it = exposed_.find(name);
     if (it == exposed_.end()) return false;
     auto fn = it->second;
-    const uint64_t freedBefore = freedCount_;
     try {
         fn(arg);
     } catch (const std::exception& e) {
-        HookFailed(this, "the call " + name, e.what(), freedBefore);
+        HookFailed(this, "the call " + name, e.what());
     } catch (...) {
-        HookFailed(this, "the call " + name, "unknown exception", freedBefore);
+        HookFailed(this, "the call " + name, "unknown exception");
     }
     return true;
 }
 
-void Behaviour::HookFailed(Behaviour* b, std::string_view hook, std::string_view what,
-                           uint64_t freedBefore) noexcept {
+void Behaviour::HookFailed(Behaviour* b, std::string_view hook, std::string_view what) noexcept {
     try {
-        // Unless some behaviour was freed meanwhile, b is certainly alive; otherwise ask the engine.
+        // Asked of the engine (a search, on this rare path only), so the hooks pay nothing for it.
         Engine* e = Engine::Current();
-        const bool live = b && (freedCount_ == freedBefore || (e && e->IsRegistered(b)));
+        const bool live = b && e && e->IsRegistered(b);
         std::string text = "exception in ";
         text.append(hook);
         text += " of ";

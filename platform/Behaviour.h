@@ -61,20 +61,17 @@ public:
     // Nothing is paid unless something is thrown.
     template <typename F>
     static void RunHook(Behaviour* b, const char* hook, F&& call) {
-        const uint64_t freedBefore = freedCount_;
         try {
             call();
         } catch (const std::exception& e) {
-            HookFailed(b, hook, e.what(), freedBefore);
+            HookFailed(b, hook, e.what());
         } catch (...) {
-            HookFailed(b, hook, "unknown exception", freedBefore);
+            HookFailed(b, hook, "unknown exception");
         }
     }
-    // Logs the failure and disables b (when it still exists; the hook may have destroyed it at once).
-    // freedBefore: the count of freed behaviours read before the hook began.
-    static void HookFailed(Behaviour* b, std::string_view hook, std::string_view what,
-                           uint64_t freedBefore) noexcept;
-    static uint64_t FreedCount() { return freedCount_; }
+    // Logs the failure and disables b, when the engine still holds it (the hook may have destroyed
+    // it at once; null: known to be gone).
+    static void HookFailed(Behaviour* b, std::string_view hook, std::string_view what) noexcept;
 
     // Hooks.
     virtual void Awake() {}
@@ -116,7 +113,6 @@ private:
     bool started_ = false;
     bool destroyed_ = false;
     size_t slot_ = 0;  // place in the engine's behaviour list
-    static inline uint64_t freedCount_ = 0;
     std::map<std::string, std::function<void(const std::string&)>> exposed_;
     void SetEffective(bool on);
 };

@@ -196,7 +196,7 @@ void Engine::InvokeFailed(size_t index, std::string_view what) noexcept {
         InvokeEntry& e = invokes_[index];
         e.cancelled = true;
         Behaviour* owner = e.life->alive ? e.owner : nullptr;
-        Behaviour::HookFailed(owner, "the delayed call " + e.name, what, Behaviour::FreedCount());
+        Behaviour::HookFailed(owner, "the delayed call " + e.name, what);
     } catch (...) {
         // The frame goes on.
     }
@@ -205,13 +205,27 @@ void Engine::InvokeFailed(size_t index, std::string_view what) noexcept {
 // ---- frame ----
 
 // Calls one hook of every started, enabled behaviour of an active object, in registration order.
+// One that throws is logged and disabled, and the loop resumes after it: the guard sits outside the
+// loop, which stays as tight as without it.
 template <typename F>
 void Engine::ForEachStarted(const char* hook, F&& f) {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || b->destroyed_ || !b->enabled_ || !b->started_ || !b->go_->activeInHierarchy_) continue;
-        Behaviour::RunHook(b, hook, [&f, b] { f(b); });
+    const size_t n = behaviours_.size();
+    size_t i = 0;
+    for (;;) {
+        try {
+            for (; i < n; ++i) {
+                Behaviour* b = behaviours_[i];
+                if (!b || b->destroyed_ || !b->enabled_ || !b->started_ || !b->go_->activeInHierarchy_)
+                    continue;
+                f(b);
+            }
+            return;
+        } catch (const std::exception& e) {
+            Behaviour::HookFailed(behaviours_[i], hook, e.what());  // null when the hook destroyed it
+        } catch (...) {
+            Behaviour::HookFailed(behaviours_[i], hook, "unknown exception");
+        }
+        ++i;
     }
 }
 

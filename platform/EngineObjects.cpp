@@ -133,32 +133,32 @@ void Engine::MarkTree(GameObject* go, std::vector<GameObject*>& doomed) {
 
 void Engine::Free(std::vector<GameObject*>& doomed) {
     if (doomed.empty()) return;
-    for (GameObject* g : doomed) g->freeing_ = true;
+    for (GameObject* g : doomed) g->transform_.freeing_ = true;
     bool fromRoots = false;
     std::vector<Transform*> parents;
     for (GameObject* g : doomed) {
         // An object hung under a dying one from outside this batch stays, as a root.
         for (Transform* c : g->transform_.children_)
-            if (!c->go_->freeing_) {
+            if (!c->freeing_) {
                 c->parent_ = nullptr;
                 if (c->go_->IsAlive()) AddRoot(c->go_);
             }
         Transform* p = g->transform_.parent_;
         if (!p) {
             fromRoots = true;
-        } else if (!p->go_->freeing_ && !p->compacting_) {
+        } else if (!p->freeing_ && !p->compacting_) {
             p->compacting_ = true;
             parents.push_back(p);
         }
     }
-    const auto freeing = [](const Transform* t) { return t->go_->freeing_; };
+    const auto freeing = [](const Transform* t) { return t->freeing_; };
     for (Transform* p : parents) {
         auto& kids = p->children_;
         kids.erase(std::remove_if(kids.begin(), kids.end(), freeing), kids.end());
         p->compacting_ = false;
     }
     if (fromRoots) {
-        const auto gone = [](const GameObject* g) { return g->freeing_; };
+        const auto gone = [](const GameObject* g) { return g->transform_.freeing_; };
         roots_.erase(std::remove_if(roots_.begin(), roots_.end(), gone), roots_.end());
         keptRoots_.erase(std::remove_if(keptRoots_.begin(), keptRoots_.end(), gone), keptRoots_.end());
     }

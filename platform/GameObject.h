@@ -110,8 +110,10 @@ private:
     Vec3 localPos_{};
     float localRot_ = 0;
     Vec3 localScale_{1, 1, 1};
+    // Engine bookkeeping while it frees a batch of destroyed objects (kept in what was padding):
+    bool freeing_ = false;     // this object is in the batch
+    bool compacting_ = false;  // children_ is having the batch's objects taken out
     uint64_t version_ = 0;
-    bool compacting_ = false;  // the engine is taking destroyed children out of children_
 };
 
 class Component : public Object {
@@ -284,7 +286,6 @@ private:
     bool activeInHierarchy_ = true;
     bool kept_ = false;
     bool pendingDestroy_ = false;
-    bool freeing_ = false;  // in the batch of destroyed objects the engine is freeing
     uint64_t id_ = 0;
     uint64_t sceneId_ = 0;
     Transform transform_;
