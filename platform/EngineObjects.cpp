@@ -221,7 +221,7 @@ void Engine::DestroyPass(bool all) {
     }
 }
 
-void Engine::ReplaceScene(const std::string& /*name*/, const std::function<void()>& builder) {
+void Engine::ReplaceScene(const std::string& name, const std::function<void()>& builder) {
     // Everything not kept goes, with its hooks. Roots made while tearing down stay.
     const auto roots = roots_;
     std::vector<GameObject*> doomed;
@@ -229,7 +229,15 @@ void Engine::ReplaceScene(const std::string& /*name*/, const std::function<void(
     Free(doomed);
     sceneId_ = NewSceneId();
     BuildScope scope;
-    if (builder) builder();
+    if (!builder) return;
+    // A builder that fails (a malformed data file) leaves what it built so far, and the program runs on.
+    try {
+        builder();
+    } catch (const std::exception& e) {
+        Log::Error("exception while building the scene " + name + ": " + e.what());
+    } catch (...) {
+        Log::Error("exception while building the scene " + name + ": unknown exception");
+    }
 }
 
 // ---- build scopes ----

@@ -8,6 +8,7 @@
 
 #include "platform/Engine.h"
 #include "platform/Log.h"
+#include "platform/SceneManager.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -53,6 +54,11 @@ public:
     void Update() override { ++updates; }
     void OnTriggerEnter2D(Collider2D*) override { ++triggers; }
 };
+
+SceneRegistrar regBroken("CoreTest.Broken", [] {
+    GameObject::Create("built");
+    throw std::runtime_error("malformed layout");
+});
 
 class HookExceptions : public ::testing::Test {
 protected:
@@ -151,6 +157,19 @@ TEST_F(HookExceptions, AThrowingTweenCompletionIsLoggedAndOtherTweensFinish) {
     EXPECT_EQ(b->transform()->localPosition(), (Vec3{2, 0, 0}));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_EQ(errors[0], "exception in a tween's completion callback: no table");
+}
+
+TEST_F(HookExceptions, ASceneBuilderThatThrowsLeavesWhatItBuiltAndTheProgramRunsOn) {
+    GameObject::Create("kept")->AddComponent<Healthy>();
+    DontDestroyOnLoad(GameObject::Find("kept"));
+    SceneManager::LoadScene("CoreTest.Broken");
+    Frames(3);
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "CoreTest.Broken");
+    EXPECT_NE(GameObject::Find("built"), nullptr);
+    EXPECT_EQ(GameObject::Find("kept")->GetComponent<Healthy>()->updates, 3);
+    EXPECT_EQ(
+        errors,
+        (std::vector<std::string>{"exception while building the scene CoreTest.Broken: malformed layout"}));
 }
 
 }  // namespace

@@ -136,6 +136,39 @@ TEST_F(Lifecycle, FindSeesActiveObjectsChildLookupSeesAll) {
     EXPECT_NE(root->GetComponentInChildren<Recorder>(true), nullptr);
 }
 
+// Destroy hooks that make objects under their dying object, or destroy their own object at once.
+class Unruly : public Behaviour {
+public:
+    bool makeChild = false, destroySelf = false;
+    void OnDestroy() override {
+        if (makeChild) GameObject::Create("late", transform())->AddComponent<Recorder>();
+        if (destroySelf) DestroyImmediate(gameObject());
+    }
+};
+
+TEST_F(Lifecycle, DestroyHooksThatMakeOrDestroyObjectsLeaveNothingBehind) {
+    GameObject* keep = GameObject::Create("keep");
+    for (int how = 0; how < 2; ++how) {
+        GameObject* root = GameObject::Create("root");
+        GameObject* mid = GameObject::Create("mid", root->transform());
+        auto* u = mid->AddComponent<Unruly>();
+        u->makeChild = how == 0;
+        u->destroySelf = how == 1;
+        Ref<GameObject> r = root, m = mid;
+        engine.Frame();
+        Take();
+        Destroy(root);
+        engine.Frame();
+        EXPECT_FALSE(r);
+        EXPECT_FALSE(m);
+        if (how == 0) {
+            EXPECT_EQ(Take(), (Lines{"late.Awake", "late.OnEnable", "late.OnDisable", "late.OnDestroy"}));
+        }
+        EXPECT_EQ(engine.ObjectCount(), 1u);
+        EXPECT_EQ(engine.Roots(), (std::vector<GameObject*>{keep}));
+    }
+}
+
 // ---- behaviours made while the start pass runs ----
 
 // Puts its object at its place in Start, as a launched ball does; counts the triggers it meets.
