@@ -142,6 +142,28 @@ void BM_DelayedCalls(benchmark::State& state) {
 }
 BENCHMARK(BM_DelayedCalls)->ArgsProduct({{10, 1000, 100000}, {0, 1}});
 
+// The hook loops: behaviours with Update, FixedUpdate and LateUpdate, spread over a few parents.
+class Ticker : public Behaviour {
+public:
+    int n = 0;
+    void Update() override { ++n; }
+    void FixedUpdate() override { ++n; }
+    void LateUpdate() override { ++n; }
+};
+
+void BM_BehaviourHooks(benchmark::State& state) {
+    const auto n = static_cast<int>(state.range(0));
+    Engine engine;
+    std::vector<GameObject*> parents;
+    for (int i = 0; i < 100; ++i) parents.push_back(GameObject::Create("group"));
+    for (int i = 0; i < n; ++i)
+        GameObject::Create("b", parents[static_cast<size_t>(i % 100)]->transform())->AddComponent<Ticker>();
+    FrameRunner run(engine);
+    run.Warm(2);
+    run.Run(state, n);
+}
+BENCHMARK(BM_BehaviourHooks)->Arg(10)->Arg(1000)->Arg(100000);
+
 }  // namespace
 }  // namespace lh
 

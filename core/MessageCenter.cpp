@@ -2,9 +2,11 @@
 
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <string>
 #include <vector>
 
+#include "platform/Log.h"
 #include "platform/Trace.h"
 
 namespace lh {
@@ -24,6 +26,7 @@ struct ListenerList {
 struct DispatchFrame {
     ListenerList* list;
     DispatchFrame* outer;
+    std::string_view name;  // for the error line of a listener that throws (kept out of registers)
 };
 DispatchFrame* g_innermost = nullptr;
 
@@ -268,16 +271,36 @@ void MessageCenter::Dispatch(std::string_view name, const MessageEntity* entity)
     DispatchFrame frame;
     frame.list = list;
     frame.outer = outer;
+    frame.name = name;
     g_innermost = &frame;
-    try {
-        for (; d != end; ++d) d->Invoke(entity);
-    } catch (...) {
-        g_innermost = outer;
-        Release(list);
-        throw;
+    // A listener that throws is logged and the loop resumes after it; the loop itself stays as
+    // tight as without the guard.
+    for (;;) {
+        try {
+            for (; d != end; ++d) d->Invoke(entity);
+            break;
+        } catch (const std::exception& e) {
+            ListenerFailed(frame.name, e.what());
+        } catch (...) {
+            ListenerFailed(frame.name, "unknown exception");
+        }
+        ++d;
     }
     g_innermost = outer;
     if (!list->inTable) Release(list);
+}
+
+// A listener that throws is logged and the dispatch goes on with the next one.
+void MessageCenter::ListenerFailed(std::string_view name, std::string_view what) noexcept {
+    try {
+        std::string text = "exception in a listener of the message ";
+        text.append(name);
+        text += ": ";
+        text.append(what);
+        Log::Error(text);
+    } catch (...) {
+        // The dispatch goes on.
+    }
 }
 
 bool MessageCenter::HasEntry(std::string_view name) {

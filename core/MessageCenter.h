@@ -4,6 +4,7 @@
 // scene loads and engines; ClearMsgListener() empties it.
 #include <cstdint>
 #include <cstring>
+#include <exception>
 #include <string_view>
 
 #include "core/DelMessageDelivery.h"
@@ -20,14 +21,21 @@ public:
     static void RemoveMsgListener(std::string_view name, const DelMessageDelivery& listener);
     static void ClearMsgListener();
     // Calls every listener of the name with the entity (null for "no entity"); an empty name does nothing.
-    // A listener that throws ends this dispatch; the exception reaches the publisher.
+    // A listener that throws is logged with the message's name, and the others are still called; the
+    // exception does not reach the publisher.
     static void DispatchMessage(std::string_view name, const MessageEntity* entity = nullptr) {
         // The name dispatched last, with one listener and no trace, is called here straight. One
         // listener needs no snapshot: it is read before its call and nothing of the list after it.
         if (shortcut_.only && !Trace::IsOpen() && name.size() == shortcut_.size) {
             const ShortKey k = KeyOf(name);
             if (k.head == shortcut_.head && k.tail == shortcut_.tail) {
-                shortcut_.only->Invoke(entity);
+                try {
+                    shortcut_.only->Invoke(entity);
+                } catch (const std::exception& e) {
+                    ListenerFailed(name, e.what());
+                } catch (...) {
+                    ListenerFailed(name, "unknown exception");
+                }
                 return;
             }
         }
@@ -69,6 +77,7 @@ private:
     static inline constinit Shortcut shortcut_{};
 
     static void Dispatch(std::string_view name, const MessageEntity* entity);
+    static void ListenerFailed(std::string_view name, std::string_view what) noexcept;
 };
 
 }  // namespace lh

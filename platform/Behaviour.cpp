@@ -5,12 +5,10 @@
 
 namespace lh {
 
+// Routines and delayed calls of this behaviour hold its life token, which dies with it: the engine
+// skips and sweeps them, so freeing a behaviour costs nothing in proportion to their number.
 Behaviour::~Behaviour() {
-    if (Engine* e = Engine::Current()) {
-        e->StopRoutines(this);
-        e->CancelInvokes(this, nullptr);
-        e->UnregisterBehaviour(this);
-    }
+    if (Engine* e = Engine::Current()) e->UnregisterBehaviour(this);
 }
 
 void Behaviour::SetEnabled(bool e) {
@@ -19,10 +17,11 @@ void Behaviour::SetEnabled(bool e) {
     if (!go_ || !go_->activeInHierarchy() || destroyed_) return;
     if (e && awoken_ && !enableCalled_) {
         enableCalled_ = true;
-        OnEnable();
+        if (Engine* eng = Engine::Current()) eng->NoteEnabled(this);
+        RunHook(this, "OnEnable", [this] { OnEnable(); });
     } else if (!e && enableCalled_) {
         enableCalled_ = false;
-        OnDisable();
+        RunHook(this, "OnDisable", [this] { OnDisable(); });
     }
 }
 
@@ -35,15 +34,16 @@ void Behaviour::SetEffective(bool on) {
     if (on) {
         if (!awoken_) {
             awoken_ = true;
-            Awake();
+            RunHook(this, "Awake", [this] { Awake(); });
         }
         if (enabled_ && !enableCalled_ && go_->activeInHierarchy() && !destroyed_) {
             enableCalled_ = true;
-            OnEnable();
+            if (Engine* e = Engine::Current()) e->NoteEnabled(this);
+            RunHook(this, "OnEnable", [this] { OnEnable(); });
         }
     } else if (enableCalled_) {
         enableCalled_ = false;
-        OnDisable();
+        RunHook(this, "OnDisable", [this] { OnDisable(); });
     }
 }
 
@@ -103,8 +103,38 @@ bool Behaviour::CallExposed(const std::string& name, const std::string& arg) {
     auto it = exposed_.find(name);
     if (it == exposed_.end()) return false;
     auto fn = it->second;
-    fn(arg);
+    try {
+        fn(arg);
+    } catch (const std::exception& e) {
+        HookFailed(this, "the call " + name, e.what());
+    } catch (...) {
+        HookFailed(this, "the call " + name, "unknown exception");
+    }
     return true;
+}
+
+void Behaviour::HookFailed(Behaviour* b, std::string_view hook, std::string_view what) noexcept {
+    try {
+        // Asked of the engine (a search, on this rare path only), so the hooks pay nothing for it.
+        Engine* e = Engine::Current();
+        const bool live = b && e && e->IsRegistered(b);
+        std::string text = "exception in ";
+        text.append(hook);
+        text += " of ";
+        if (live) {
+            text += b->TypeName();
+            text += " on ";
+            text += b->go_ ? b->go_->name() : std::string("?");
+        } else {
+            text += "a behaviour it destroyed";
+        }
+        text += ": ";
+        text.append(what);
+        Log::Error(text);
+        if (live) b->SetEnabled(false);
+    } catch (...) {
+        // Nothing more can be done safely: the frame goes on.
+    }
 }
 
 }  // namespace lh

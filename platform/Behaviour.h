@@ -1,9 +1,11 @@
 #pragma once
 // Behaviours: components with hooks called by the engine in frame order, timed routines and
 // delayed calls.
+#include <exception>
 #include <functional>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/GameObject.h"
@@ -54,6 +56,23 @@ public:
 
     bool started() const { return started_; }
 
+    // Runs one hook of b. An exception out of it is logged with the behaviour, its object, the hook
+    // and the message, and b is disabled: one faulty behaviour or data file cannot end the program.
+    // Nothing is paid unless something is thrown.
+    template <typename F>
+    static void RunHook(Behaviour* b, const char* hook, F&& call) {
+        try {
+            call();
+        } catch (const std::exception& e) {
+            HookFailed(b, hook, e.what());
+        } catch (...) {
+            HookFailed(b, hook, "unknown exception");
+        }
+    }
+    // Logs the failure and disables b, when the engine still holds it (the hook may have destroyed
+    // it at once; null: known to be gone).
+    static void HookFailed(Behaviour* b, std::string_view hook, std::string_view what) noexcept;
+
     // Hooks.
     virtual void Awake() {}
     virtual void OnEnable() {}
@@ -93,6 +112,7 @@ private:
     bool enableCalled_ = false;  // OnEnable ran and OnDisable has not
     bool started_ = false;
     bool destroyed_ = false;
+    size_t slot_ = 0;  // place in the engine's behaviour list
     std::map<std::string, std::function<void(const std::string&)>> exposed_;
     void SetEffective(bool on);
 };

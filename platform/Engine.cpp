@@ -32,13 +32,10 @@ Engine::Engine(Config cfg) : cfg_(cfg) {
 Engine::~Engine() {
     // Tear down every object; hooks still run so handles and services see a clean end.
     DestroyPass(true);
-    auto roots = roots_;
-    tearingDown_ = true;
-    for (GameObject* g : roots) DestroyTree(g);
-    auto kept = keptRoots_;
-    for (GameObject* g : kept) DestroyTree(g);
-    tearingDown_ = false;
-    teardownCursor_ = 0;
+    std::vector<GameObject*> doomed;
+    for (const auto& list : {roots_, keptRoots_})
+        for (GameObject* g : list) MarkTree(g, doomed);
+    Free(doomed);
     roots_.clear();
     keptRoots_.clear();
     for (auto& r : routines_)
@@ -77,213 +74,6 @@ void Engine::RunHooks(Phase phase) {
     }
 }
 
-// ---- objects ----
-
-GameObject* Engine::CreateObject(const std::string& name, Transform* parent) {
-    auto owned = std::unique_ptr<GameObject>(new GameObject(name));
-    GameObject* g = owned.get();
-    g->id_ = nextObjectId_++;
-    g->sceneId_ = sceneId_;
-    objects_.emplace(g, std::move(owned));
-    if (parent) {
-        g->transform_.parent_ = parent;
-        parent->children_.push_back(&g->transform_);
-        g->activeInHierarchy_ = parent->gameObject()->activeInHierarchy();
-    } else {
-        roots_.push_back(g);
-    }
-    if (buildDepth_ > 0) buildQueue_.push_back(g);
-    return g;
-}
-
-void Engine::AddRoot(GameObject* go) {
-    if (go->kept_) {
-        if (std::find(keptRoots_.begin(), keptRoots_.end(), go) == keptRoots_.end()) keptRoots_.push_back(go);
-    } else if (std::find(roots_.begin(), roots_.end(), go) == roots_.end()) {
-        roots_.push_back(go);
-    }
-}
-
-void Engine::RemoveRoot(GameObject* go) {
-    if (tearingDown_) {
-        // Roots go in order while a scene is torn down: blank them (cheaply) and compact afterwards.
-        auto it = std::find(roots_.begin() + static_cast<long>(std::min(teardownCursor_, roots_.size())),
-                            roots_.end(), go);
-        if (it != roots_.end()) {
-            *it = nullptr;
-            while (teardownCursor_ < roots_.size() && !roots_[teardownCursor_]) ++teardownCursor_;
-            return;
-        }
-    }
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), go), roots_.end());
-    keptRoots_.erase(std::remove(keptRoots_.begin(), keptRoots_.end(), go), keptRoots_.end());
-}
-
-void Engine::Keep(GameObject* go) {
-    if (go->transform_.parent()) go->transform_.SetParent(nullptr, true);
-    RemoveRoot(go);
-    go->kept_ = true;
-    go->sceneId_ = 0;
-    keptRoots_.push_back(go);
-}
-
-void Engine::RequestDestroy(Object* target, bool isObject, float delay) {
-    if (isObject && static_cast<GameObject*>(target)->pendingDestroy_) return;
-    destroys_.push_back(
-        {target, target->Life(), isObject, scaledTime_ + ExactSeconds(std::max(0.0f, delay))});
-}
-
-void Engine::DestroyNow(GameObject* go) {
-    if (!go || !go->IsAlive()) return;
-    DestroyTree(go);
-}
-
-void Engine::DestroyTree(GameObject* go) {
-    if (!go->IsAlive() || objects_.find(go) == objects_.end()) return;
-    // Collect the subtree, parent first.
-    std::vector<GameObject*> all;
-    std::vector<GameObject*> stack{go};
-    while (!stack.empty()) {
-        GameObject* g = stack.back();
-        stack.pop_back();
-        all.push_back(g);
-        g->pendingDestroy_ = true;
-        for (Transform* c : g->transform_.children_) stack.push_back(c->gameObject());
-    }
-    // Hooks first, while everything is still alive.
-    for (GameObject* g : all) {
-        for (size_t i = 0; i < g->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
-            if (!b || b->destroyed_) continue;
-            if (b->enableCalled_) {
-                b->enableCalled_ = false;
-                b->OnDisable();
-            }
-        }
-    }
-    for (GameObject* g : all) {
-        for (size_t i = 0; i < g->components_.size(); ++i) {
-            auto* b = dynamic_cast<Behaviour*>(g->components_[i].get());
-            if (!b || b->destroyed_) continue;
-            b->destroyed_ = true;
-            StopRoutines(b);
-            CancelInvokes(b, nullptr);
-            if (b->awoken_) b->OnDestroy();
-        }
-    }
-    // Detach the subtree's root.
-    if (Transform* p = go->transform_.parent_) {
-        auto& sib = p->children_;
-        sib.erase(std::remove(sib.begin(), sib.end(), &go->transform_), sib.end());
-        go->transform_.parent_ = nullptr;
-    } else {
-        RemoveRoot(go);
-    }
-    ++destroyGeneration_;
-    // Free children before parents.
-    for (auto it = all.rbegin(); it != all.rend(); ++it) {
-        auto found = objects_.find(*it);
-        if (found == objects_.end()) continue;
-        std::unique_ptr<GameObject> owned = std::move(found->second);
-        objects_.erase(found);
-        owned->transform_.children_.clear();
-        owned.reset();
-    }
-}
-
-void Engine::DestroyPass(bool all) {
-    for (int guard = 0; guard < 16; ++guard) {
-        bool any = false;
-        std::vector<PendingDestroy> due;
-        std::vector<PendingDestroy> later;
-        for (auto& d : destroys_) {
-            if (!d.life->alive) continue;
-            if (all || d.due <= scaledTime_ + 1e-9)
-                due.push_back(d);
-            else
-                later.push_back(d);
-        }
-        destroys_ = std::move(later);
-        for (auto& d : due) {
-            if (!d.life->alive) continue;
-            any = true;
-            if (d.isObject) {
-                DestroyTree(static_cast<GameObject*>(d.target));
-            } else {
-                auto* c = static_cast<Component*>(d.target);
-                GameObject* g = c->gameObject();
-                if (auto* b = dynamic_cast<Behaviour*>(c)) {
-                    if (b->enableCalled_) {
-                        b->enableCalled_ = false;
-                        b->OnDisable();
-                    }
-                    b->destroyed_ = true;
-                    StopRoutines(b);
-                    CancelInvokes(b, nullptr);
-                    if (b->awoken_) b->OnDestroy();
-                }
-                auto& comps = g->components_;
-                ++destroyGeneration_;
-                for (size_t i = 0; i < comps.size(); ++i)
-                    if (comps[i].get() == c) {
-                        std::unique_ptr<Component> owned = std::move(comps[i]);
-                        comps.erase(comps.begin() + static_cast<long>(i));
-                        owned.reset();
-                        break;
-                    }
-            }
-        }
-        if (!any) break;
-    }
-}
-
-void Engine::BeginBuild() {
-    ++buildDepth_;
-}
-
-void Engine::EndBuild() {
-    if (--buildDepth_ > 0) return;
-    // Wake everything built in the scope, in creation order.
-    for (size_t i = 0; i < buildQueue_.size(); ++i) {
-        GameObject* g = buildQueue_[i];
-        if (objects_.find(g) == objects_.end() || !g->IsAlive()) continue;
-        if (!g->activeInHierarchy_) continue;
-        for (size_t k = 0; k < g->components_.size(); ++k)
-            if (auto* b = dynamic_cast<Behaviour*>(g->components_[k].get())) b->SetEffective(true);
-    }
-    buildQueue_.clear();
-}
-
-void Engine::AfterBuildActivate(GameObject* go) {
-    if (std::find(buildQueue_.begin(), buildQueue_.end(), go) == buildQueue_.end()) buildQueue_.push_back(go);
-}
-
-void Engine::RegisterBehaviour(Behaviour* b) {
-    behaviours_.push_back(b);
-}
-
-void Engine::UnregisterBehaviour(Behaviour* b) {
-    for (auto& p : behaviours_)
-        if (p == b) {
-            p = nullptr;
-            behavioursDirty_ = true;
-            return;
-        }
-}
-
-void Engine::ReplaceScene(const std::string& /*name*/, const std::function<void()>& builder) {
-    // Everything not kept goes, with its hooks. Roots made while tearing down stay.
-    auto roots = roots_;
-    tearingDown_ = true;
-    for (GameObject* g : roots) DestroyTree(g);
-    tearingDown_ = false;
-    teardownCursor_ = 0;
-    roots_.erase(std::remove(roots_.begin(), roots_.end(), nullptr), roots_.end());
-    sceneId_ = NewSceneId();
-    BuildScope scope;
-    if (builder) builder();
-}
-
 // ---- routines ----
 
 RoutineId Engine::StartRoutine(Behaviour* owner, Routine r) {
@@ -319,7 +109,7 @@ void Engine::StopRoutines(Behaviour* owner) {
 int Engine::RoutineCount(const Behaviour* owner) const {
     int n = 0;
     for (auto& r : routines_)
-        if (r.owner == owner && r.h && !r.h.promise().done) ++n;
+        if (r.owner == owner && r.h && r.life->alive && !r.h.promise().done) ++n;
     return n;
 }
 
@@ -386,34 +176,89 @@ void Engine::InvokePass() {
         } else {
             invokes_[i].due += invokes_[i].rate > 0 ? invokes_[i].rate : 1e-6;
         }
-        if (fn) fn();
+        if (!fn) continue;
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            InvokeFailed(i, e.what());
+        } catch (...) {
+            InvokeFailed(i, "unknown exception");
+        }
     }
     invokes_.erase(std::remove_if(invokes_.begin(), invokes_.end(),
                                   [](const InvokeEntry& e) { return e.cancelled || !e.life->alive; }),
                    invokes_.end());
 }
 
-// ---- frame ----
-
-template <typename F>
-void Engine::ForEachBehaviour(F&& f) {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || b->destroyed_ || !b->enabled_ || !b->go_->activeInHierarchy_) continue;
-        f(b);
+// A call that failed is not repeated, and its behaviour is disabled.
+void Engine::InvokeFailed(size_t index, std::string_view what) noexcept {
+    try {
+        InvokeEntry& e = invokes_[index];
+        e.cancelled = true;
+        Behaviour* owner = e.life->alive ? e.owner : nullptr;
+        Behaviour::HookFailed(owner, "the delayed call " + e.name, what);
+    } catch (...) {
+        // The frame goes on.
     }
 }
 
-void Engine::StartPass() {
-    size_t n = behaviours_.size();
-    for (size_t i = 0; i < n; ++i) {
-        Behaviour* b = behaviours_[i];
-        if (!b || b->destroyed_ || b->started_ || !b->awoken_) continue;
-        if (!b->enabled_ || !b->go_->activeInHierarchy_) continue;
-        b->started_ = true;
-        b->Start();
+// ---- frame ----
+
+// Calls one hook of every started, enabled behaviour of an active object, in registration order.
+// One that throws is logged and disabled, and the loop resumes after it: the guard sits outside the
+// loop, which stays as tight as without it.
+template <typename F>
+void Engine::ForEachStarted(const char* hook, F&& f) {
+    const size_t n = behaviours_.size();
+    size_t i = 0;
+    for (;;) {
+        try {
+            for (; i < n; ++i) {
+                Behaviour* b = behaviours_[i];
+                if (!b || b->destroyed_ || !b->enabled_ || !b->started_ || !b->go_->activeInHierarchy_)
+                    continue;
+                f(b);
+            }
+            return;
+        } catch (const std::exception& e) {
+            Behaviour::HookFailed(behaviours_[i], hook, e.what());  // null when the hook destroyed it
+        } catch (...) {
+            Behaviour::HookFailed(behaviours_[i], hook, "unknown exception");
+        }
+        ++i;
     }
+}
+
+// Starts every behaviour that is ready, in registration order. Behaviours that start hooks (or the
+// Awake and OnEnable hooks those run) make or enable are started in the same pass, round after
+// round, so no fixed step ever sees an object that its own Start has not yet placed.
+void Engine::StartPass() {
+    size_t from = 0;
+    std::string lastStarted;
+    for (int round = 1;; ++round) {
+        const size_t to = behaviours_.size();
+        startScanEnd_ = to;
+        startRescan_ = false;
+        for (size_t i = from; i < to; ++i) {
+            Behaviour* b = behaviours_[i];
+            if (!b || b->destroyed_ || b->started_ || !b->awoken_) continue;
+            if (!b->enabled_ || !b->go_->activeInHierarchy_) continue;
+            b->started_ = true;
+            if (round == kMaxStartRounds) lastStarted = b->TypeName() + " on " + b->go_->name();
+            Behaviour::RunHook(b, "Start", [b] { b->Start(); });
+        }
+        const bool more = behaviours_.size() > to || startRescan_;
+        if (!more) break;
+        if (round == kMaxStartRounds) {
+            Log::Warning("start hooks went on making behaviours for " + std::to_string(kMaxStartRounds) +
+                         " rounds (last started: " + lastStarted + "); the newest start in the next frame");
+            break;
+        }
+        // A behaviour the pass had gone by was enabled: look at all again (rare); else at the new ones.
+        from = startRescan_ ? 0 : to;
+    }
+    startScanEnd_ = 0;
+    startRescan_ = false;
 }
 
 void Engine::Frame(double unscaledDt) {
@@ -437,9 +282,7 @@ void Engine::Frame(double unscaledDt) {
         fixedAccumulator_ -= step;
         Time::inFixed_ = true;
         Time::delta_ = static_cast<float>(step);
-        ForEachBehaviour([](Behaviour* b) {
-            if (b->started_) b->FixedUpdate();
-        });
+        ForEachStarted("FixedUpdate", [](Behaviour* b) { b->FixedUpdate(); });
         RunHooks(Phase::PhysicsStep);
         Time::inFixed_ = false;
         if (Time::timeScale_ <= 0) {
@@ -449,24 +292,17 @@ void Engine::Frame(double unscaledDt) {
     }
     Time::delta_ = static_cast<float>(unscaledDt * Time::timeScale_);
 
-    ForEachBehaviour([](Behaviour* b) {
-        if (b->started_) b->Update();
-    });
+    ForEachStarted("Update", [](Behaviour* b) { b->Update(); });
     RoutinePass();
     InvokePass();
     RunHooks(Phase::Tweens);
-    ForEachBehaviour([](Behaviour* b) {
-        if (b->started_) b->LateUpdate();
-    });
+    ForEachStarted("LateUpdate", [](Behaviour* b) { b->LateUpdate(); });
     RunHooks(Phase::PreDestroy);
     DestroyPass(false);
     SceneManager::ProcessEndOfFrame();
     DestroyPass(false);
     RunHooks(Phase::EndOfFrame);
-    if (behavioursDirty_) {
-        behaviours_.erase(std::remove(behaviours_.begin(), behaviours_.end(), nullptr), behaviours_.end());
-        behavioursDirty_ = false;
-    }
+    CompactBehaviours();
     hooks_.erase(std::remove_if(hooks_.begin(), hooks_.end(), [](const Hook& h) { return !h.fn; }),
                  hooks_.end());
     RunHooks(Phase::Render);

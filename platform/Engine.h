@@ -2,10 +2,17 @@
 // The engine: owns every scene object and runs the frame loop in its fixed order:
 // input poll -> Start -> fixed steps (FixedUpdate, physics, contact callbacks) -> Update ->
 // routines and delayed calls -> tweens -> LateUpdate -> destroys -> a requested scene load -> render.
+//
+// The start pass also starts what start hooks make or enable (instantiated templates, activated
+// objects), round after round, before the fixed steps; after kMaxStartRounds rounds it logs a warning
+// and leaves the newest for the next frame. An exception out of any hook or callback of a behaviour
+// is logged as "exception in HOOK of TYPE on OBJECT: MESSAGE" and disables that behaviour; the frame
+// goes on. Destroying n objects in a frame costs time in proportion to n.
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -89,7 +96,16 @@ public:
     // Behaviour registry (engine internal, used by GameObject/Behaviour).
     void RegisterBehaviour(Behaviour* b);
     void UnregisterBehaviour(Behaviour* b);
+    // Whether b is a behaviour the engine holds (a linear search: for error paths only).
+    bool IsRegistered(const Behaviour* b) const;
     void AfterBuildActivate(GameObject* go);
+    // A behaviour became enabled in an active object; during the start pass, one the pass may already
+    // have gone by makes it look again.
+    void NoteEnabled(const Behaviour* b) {
+        if (b->slot_ < startScanEnd_ && !b->started_) startRescan_ = true;
+    }
+    // The start pass repeats while start hooks make or enable behaviours, at most this many rounds.
+    static constexpr int kMaxStartRounds = 64;
 
 private:
     struct RoutineEntry {
@@ -125,8 +141,14 @@ private:
     void InvokePass();
     void DestroyPass(bool all);
     void DestroyTree(GameObject* go);
+    void MarkTree(GameObject* go, std::vector<GameObject*>& doomed);
+    void CollectSubtree(GameObject* go, std::vector<GameObject*>& doomed);
+    void Free(std::vector<GameObject*>& doomed);
+    void DestroyComponent(Component* c);
+    void CompactBehaviours();
     template <typename F>
-    void ForEachBehaviour(F&& f);
+    void ForEachStarted(const char* hook, F&& f);
+    void InvokeFailed(size_t index, std::string_view what) noexcept;
 
     Config cfg_;
     static inline Engine* current_ = nullptr;
@@ -152,8 +174,8 @@ private:
     double scaledTime_ = 0;
     double unscaledTime_ = 0;
     bool inFrame_ = false;
-    bool tearingDown_ = false;
-    size_t teardownCursor_ = 0;
+    size_t startScanEnd_ = 0;  // during the start pass: the end of the range being looked at
+    bool startRescan_ = false;
 };
 
 // RAII build scope.

@@ -110,6 +110,9 @@ private:
     Vec3 localPos_{};
     float localRot_ = 0;
     Vec3 localScale_{1, 1, 1};
+    // Engine bookkeeping while it frees a batch of destroyed objects (kept in what was padding):
+    bool freeing_ = false;     // this object is in the batch
+    bool compacting_ = false;  // children_ is having the batch's objects taken out
     uint64_t version_ = 0;
 };
 

@@ -712,19 +712,22 @@ void PhysicsWorld::SendContact(const PairKey& key, bool enter) {
     if (enter && (!a || !b)) return;
     r.reported = enter;
     // From here on `r` may be gone: callbacks can destroy colliders.
-    auto deliver = [](const std::vector<Ref<Behaviour>>& to, const auto& call) {
+    // One recipient that throws is logged and disabled; the others still get the callback.
+    auto deliver = [](const std::vector<Ref<Behaviour>>& to, const char* hook, const auto& call) {
         for (const auto& ref : to)
-            if (Behaviour* bh = ref.get(); bh && ObjectLive(bh->gameObject())) call(bh);
+            if (Behaviour* bh = ref.get(); bh && ObjectLive(bh->gameObject()))
+                Behaviour::RunHook(bh, hook, [&call, bh] { call(bh); });
     };
     const auto toA = a ? Recipients(a.get(), false) : std::vector<Ref<Behaviour>>{};
     const auto toB = b ? Recipients(b.get(), false) : std::vector<Ref<Behaviour>>{};
     if (toA.empty() && toB.empty()) return;
     if (key.trigger) {
-        deliver(toA, [&](Behaviour* bh) {
+        const char* hook = enter ? "OnTriggerEnter2D" : "OnTriggerExit2D";
+        deliver(toA, hook, [&](Behaviour* bh) {
             if (!b) return;
             enter ? bh->OnTriggerEnter2D(b.get()) : bh->OnTriggerExit2D(b.get());
         });
-        deliver(toB, [&](Behaviour* bh) {
+        deliver(toB, hook, [&](Behaviour* bh) {
             if (!a) return;
             enter ? bh->OnTriggerEnter2D(a.get()) : bh->OnTriggerExit2D(a.get());
         });
@@ -732,8 +735,11 @@ void PhysicsWorld::SendContact(const PairKey& key, bool enter) {
     }
     Collision2D forA, forB;
     if (a && b) BuildCollisions(a.get(), b.get(), enter, enterVelocity, forA, forB);
-    deliver(toA, [&](Behaviour* bh) { enter ? bh->OnCollisionEnter2D(forA) : bh->OnCollisionExit2D(forA); });
-    deliver(toB, [&](Behaviour* bh) { enter ? bh->OnCollisionEnter2D(forB) : bh->OnCollisionExit2D(forB); });
+    const char* hook = enter ? "OnCollisionEnter2D" : "OnCollisionExit2D";
+    deliver(toA, hook,
+            [&](Behaviour* bh) { enter ? bh->OnCollisionEnter2D(forA) : bh->OnCollisionExit2D(forA); });
+    deliver(toB, hook,
+            [&](Behaviour* bh) { enter ? bh->OnCollisionEnter2D(forB) : bh->OnCollisionExit2D(forB); });
 }
 
 void PhysicsWorld::BuildCollisions(Collider2D* a, Collider2D* b, bool enter, Vec2 enterVelocity,
@@ -891,14 +897,15 @@ bool PhysicsWorld::ColliderContains(const Collider2D* c, Vec2 p) const {
 // ---- pointer events of world colliders ----
 
 namespace {
-void SendPointer(GameObject* g, void (Behaviour::*fn)()) {
+void SendPointer(GameObject* g, const char* hook, void (Behaviour::*fn)()) {
     if (!ObjectLive(g)) return;
     std::vector<Ref<Behaviour>> to;
     for (auto& comp : g->components())
         if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && !dynamic_cast<Collider2D*>(b))
             to.emplace_back(b);
     for (auto& ref : to)
-        if (Behaviour* b = ref.get(); b && b->isActiveAndEnabled()) (b->*fn)();
+        if (Behaviour* b = ref.get(); b && b->isActiveAndEnabled())
+            Behaviour::RunHook(b, hook, [b, fn] { (b->*fn)(); });
 }
 }  // namespace
 
@@ -918,23 +925,23 @@ void PhysicsWorld::PointerFrame() {
     const bool up = Input::GetMouseButtonUp(0);
     if (down) {
         pressed_ = hitGo;
-        if (hitGo) SendPointer(hitGo.get(), &Behaviour::OnMouseDown);
+        if (hitGo) SendPointer(hitGo.get(), "OnMouseDown", &Behaviour::OnMouseDown);
     }
     if (up) {
         Ref<GameObject> was = pressed_;
         pressed_ = nullptr;
         if (was) {
-            if (was == hitGo) SendPointer(was.get(), &Behaviour::OnMouseUpAsButton);
-            if (was) SendPointer(was.get(), &Behaviour::OnMouseUp);
+            if (was == hitGo) SendPointer(was.get(), "OnMouseUpAsButton", &Behaviour::OnMouseUpAsButton);
+            if (was) SendPointer(was.get(), "OnMouseUp", &Behaviour::OnMouseUp);
         }
     } else if (!down && pressed_ && Input::GetMouseButton(0)) {
-        SendPointer(pressed_.get(), &Behaviour::OnMouseDrag);
+        SendPointer(pressed_.get(), "OnMouseDrag", &Behaviour::OnMouseDrag);
     }
     if (hitGo != hover_) {
         Ref<GameObject> old = hover_;
         hover_ = hitGo;
-        if (old) SendPointer(old.get(), &Behaviour::OnMouseExit);
-        if (hitGo) SendPointer(hitGo.get(), &Behaviour::OnMouseEnter);
+        if (old) SendPointer(old.get(), "OnMouseExit", &Behaviour::OnMouseExit);
+        if (hitGo) SendPointer(hitGo.get(), "OnMouseEnter", &Behaviour::OnMouseEnter);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Engine.h"
+#include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/tween/Tweens.h"
 
@@ -401,7 +402,13 @@ void Tween::Finish() {
     if (onComplete_) {
         Callback fn = std::move(onComplete_);
         onComplete_ = nullptr;
-        fn();
+        try {
+            fn();
+        } catch (const std::exception& e) {
+            Log::Error(std::string("exception in a tween's completion callback: ") + e.what());
+        } catch (...) {
+            Log::Error("exception in a tween's completion callback: unknown exception");
+        }
     }
 }
 

@@ -49,13 +49,16 @@ GameObject* Receiver(Graphic* g) {
     return g->gameObject();
 }
 
+// Sends one pointer event to the enabled behaviours of the object; one that throws is logged and
+// disabled, and the others still get the event.
 template <typename F>
-void Send(GameObject* go, F&& f) {
+void Send(GameObject* go, const char* hook, F&& f) {
     if (!go || !go->activeInHierarchy()) return;
     std::vector<Ref<Behaviour>> targets;
     for (auto* b : go->GetComponents<Behaviour>()) targets.emplace_back(b);
     for (auto& r : targets)
-        if (Behaviour* b = r.get(); b && b->isActiveAndEnabled()) f(*b);
+        if (Behaviour* b = r.get(); b && b->isActiveAndEnabled())
+            Behaviour::RunHook(b, hook, [&f, b] { f(*b); });
 }
 
 PointerEventData MakeData(Vec2 pos) {
@@ -162,7 +165,7 @@ void EventSystem::Process() {
             GameObject* old = s.hovered.get();
             s.hovered = nullptr;
             PointerEventData e = MakeData(pos);
-            Send(old, [&](Behaviour& b) { b.OnPointerExit(e); });
+            Send(old, "OnPointerExit", [&](Behaviour& b) { b.OnPointerExit(e); });
         }
         return;
     }
@@ -178,11 +181,11 @@ void EventSystem::Process() {
         s.hovered = target;
         if (old) {
             PointerEventData e = MakeData(pos);
-            Send(old, [&](Behaviour& b) { b.OnPointerExit(e); });
+            Send(old, "OnPointerExit", [&](Behaviour& b) { b.OnPointerExit(e); });
         }
         if (target) {
             PointerEventData e = MakeData(pos);
-            Send(target, [&](Behaviour& b) { b.OnPointerEnter(e); });
+            Send(target, "OnPointerEnter", [&](Behaviour& b) { b.OnPointerEnter(e); });
         }
     }
     if (down) {
@@ -191,19 +194,19 @@ void EventSystem::Process() {
         s.pressed = target;
         if (target) {
             PointerEventData e = MakeData(pos);
-            Send(target, [&](Behaviour& b) { b.OnPointerDown(e); });
+            Send(target, "OnPointerDown", [&](Behaviour& b) { b.OnPointerDown(e); });
         }
     } else if (held && s.pressed && pos != s.lastPos) {
         PointerEventData e = MakeData(pos);
-        Send(s.pressed.get(), [&](Behaviour& b) { b.OnDrag(e); });
+        Send(s.pressed.get(), "OnDrag", [&](Behaviour& b) { b.OnDrag(e); });
     }
     if (up) {
         GameObject* p = s.pressed.get();
         PointerEventData e = MakeData(pos);  // still names the pressed object
         s.pressed = nullptr;
         if (p) {
-            Send(p, [&](Behaviour& b) { b.OnPointerUp(e); });
-            if (p == target) Send(p, [&](Behaviour& b) { b.OnPointerClick(e); });
+            Send(p, "OnPointerUp", [&](Behaviour& b) { b.OnPointerUp(e); });
+            if (p == target) Send(p, "OnPointerClick", [&](Behaviour& b) { b.OnPointerClick(e); });
         }
     }
     if (!down) s.pressTaken = s.pressTaken && held;

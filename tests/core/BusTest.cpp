@@ -2,11 +2,13 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "core/MessageCenter.h"
 #include "platform/Behaviour.h"
+#include "platform/Log.h"
 #include "tests/core/CoreTestSupport.h"
 
 namespace lh {
@@ -310,6 +312,42 @@ TEST_F(Bus, DestroyedListenerIsSkippedAndEveryDispatchIsTraced) {
     EXPECT_EQ(tail(msg[3]), R"("ev":"msg","name":"PlayerAnim","key":"Shot","value":null})");
     EXPECT_EQ(tail(msg[4]), R"("ev":"msg","name":"SetUIData","key":null,"value":[3,12]})");
     EXPECT_EQ(tail(msg[5]), R"("ev":"msg","name":"LoadMoreOfUs_Open","key":null,"value":null})");
+}
+
+// A listener that throws: logged with the message's name; the others still get the message and the
+// publisher goes on. A lone listener is called on the bus's short path from its second dispatch on.
+struct Thrower {
+    void OnMsg(const MessageEntity*) { throw std::runtime_error("broken table"); }
+    void OnPlain(const MessageEntity*) { throw 7; }
+};
+
+TEST_F(Bus, ThrowingListenerIsLoggedAndTheOthersStillGetTheMessage) {
+    std::vector<std::string> errors;
+    const int sink = Log::AddSink([&](LogLevel level, std::string_view text) {
+        if (level == LogLevel::Error) errors.emplace_back(text);
+    });
+    Thrower t;
+    Recorder a{&calls, "a"}, b{&calls, "b"};
+    MessageCenter::AddMsgListener("Many", Listen(&t, &Thrower::OnMsg));
+    MessageCenter::AddMsgListener("Many", Listen(&a, &Recorder::OnMsg));
+    MessageCenter::AddMsgListener("Many", Listen(&t, &Thrower::OnPlain));
+    MessageCenter::AddMsgListener("Many", Listen(&b, &Recorder::OnMsg));
+    EXPECT_NO_THROW(MessageCenter::DispatchMessage("Many"));
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:null", "b:null"}));
+    EXPECT_EQ(errors,
+              (std::vector<std::string>{"exception in a listener of the message Many: broken table",
+                                        "exception in a listener of the message Many: unknown exception"}));
+
+    errors.clear();
+    MessageCenter::AddMsgListener("Lone", Listen(&t, &Thrower::OnMsg));
+    for (int i = 0; i < 3; ++i) EXPECT_NO_THROW(MessageCenter::DispatchMessage("Lone"));
+    EXPECT_EQ(errors.size(), 3u);
+    // The bus is whole afterwards: changes and dispatches work as before.
+    calls.clear();
+    MessageCenter::AddMsgListener("Lone", Listen(&a, &Recorder::OnMsg));
+    MessageCenter::DispatchMessage("Lone");
+    EXPECT_EQ(calls, (std::vector<std::string>{"a:null"}));
+    Log::RemoveSink(sink);
 }
 
 }  // namespace
