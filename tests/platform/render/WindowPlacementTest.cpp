@@ -120,7 +120,10 @@ public:
             number.append(c, static_cast<size_t>(n));
         }
         close(fds[0]);
-        if (number.find('\n') != std::string::npos) name_ = ":" + number.substr(0, number.find('\n'));
+        if (size_t end = number.find('\n'); end != std::string::npos) {
+            name_ = ":";
+            name_.append(number, 0, end);
+        }
     }
     ~VirtualDisplay() {
         if (pid_ <= 0) return;
