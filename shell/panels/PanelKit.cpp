@@ -1,9 +1,9 @@
-#include "core/LanguageLocalization.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "shell/panels/LocalisedImage.h"
 #include "shell/panels/PanelBuilders.h"
 
 namespace lh::panelkit {
@@ -15,8 +15,7 @@ void HideLabel(Button* b) {
 }
 
 void Localise(Image* img) {
-    img->SetSprite(LanguageLocalization::GetImg(img->gameObject()->name()));
-    if (img->sprite()) img->SetNativeSize();
+    img->gameObject()->AddComponent<LocalisedImage>();
 }
 
 }  // namespace
