@@ -1,7 +1,6 @@
 // The more-games list (rows of apps, the back button, the one-time tip) and the column of hub icons.
 #include <string>
 
-#include "core/LanguageLocalization.h"
 #include "platform/Engine.h"
 #include "platform/Prefabs.h"
 #include "platform/anim/ParticleEffect.h"
@@ -43,9 +42,7 @@ GameObject* BuildTip(Transform* parent) {
     dim->SetColor({1, 1, 1, 0.7f});
     UIFactory::CreateImage("bubble", tip->transform(), "UI/PanelSmall", {0, 40}, {900, 420})
         ->SetRaycastTarget(false);
-    Words("words", tip->transform(),
-          LanguageLocalization::IsChinese ? "点击这里还有更多好玩的" : "Tap to find more fun games", 64,
-          {0, 80}, {820, 200}, kInk);
+    WordPicture("更多提示", tip->transform(), {0, 90});
     Image* finger = UIFactory::CreateImage("finger", tip->transform(), "UI/Finger", {0, -120}, {150, 190});
     finger->SetRaycastTarget(false);
     tip->AddComponent<DownTipsForOnce>();

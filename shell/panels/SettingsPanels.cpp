@@ -3,7 +3,7 @@
 #include <functional>
 #include <string>
 
-#include "core/LanguageLocalization.h"
+#include "core/EntranceItemLangMgr.h"
 #include "core/UI_LanguageMgr.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
@@ -101,7 +101,8 @@ ShellPanels BuildShellPanels() {
     // About: the maker's site, the privacy agreement and the about text of the run's language.
     GameObject* about = Panel("aboutPanel", root, "关于标题", big);
     auto* aboutMgr = about->AddComponent<UIAboutUsMgr>();
-    const bool cn = LanguageLocalization::IsChinese;
+    // The about text of the run's language shows when the panel first opens.
+    auto* langs = about->AddComponent<EntranceItemLangMgr>();
     for (int i = 0; i < 2; ++i) {
         const bool chinese = i == 0;
         GameObject* scroll = UIFactory::CreateObject(chinese ? "goScrollCn" : "goScrollEn",
@@ -113,7 +114,7 @@ ShellPanels BuildShellPanels() {
         words->SetWrap(true);
         Button* close = RoundButton(chinese ? "btnCloseCn" : "btnCloseEn", scroll->transform(),
                                     "UI/Button/Close", "", {450, 160}, 90);
-        scroll->SetActive(chinese == cn);
+        (chinese ? langs->CNItems : langs->ENGItems).emplace_back(scroll);
         (chinese ? aboutMgr->_goScroll_Cn : aboutMgr->_goScroll_En) = scroll;
         (chinese ? aboutMgr->_btnClose_Cn : aboutMgr->_btnClose_En) = close;
     }
