@@ -14,6 +14,7 @@
 #include "shell/panels/ListDragScroll.h"
 #include "shell/panels/MoreOfUsCanvas.h"
 #include "shell/panels/PanelBuilders.h"
+#include "shell/panels/PanelWarmUp.h"
 #include "shell/panels/UIMoreGameItemMgr.h"
 #include "shell/panels/UIMoreGamePanelMgr.h"
 #include "shell/panels/UI_More.h"
@@ -81,6 +82,7 @@ void BuildMoreGameList(GameObject* root) {
 
 GameObject* BuildMoreGameCanvas() {
     Canvas* canvas = UIFactory::CreateCanvas("MoreGameCanvas", {1920, 1080}, 0.5f, kPanelSortingOrder);
+    canvas->gameObject()->AddComponent<PanelWarmUp>()->catalogueIcons = true;
     GameObject* panel = UIFactory::CreateObject("moreGamePanel", canvas->transform(), {0, 0}, {1920, 1080});
     panel->GetComponent<RectTransform>()->Stretch();
     BuildMoreGameList(panel);

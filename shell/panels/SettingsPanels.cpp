@@ -14,6 +14,7 @@
 #include "platform/ui/Toggle.h"
 #include "platform/ui/UIFactory.h"
 #include "shell/panels/PanelBuilders.h"
+#include "shell/panels/PanelWarmUp.h"
 #include "shell/panels/SpreadUI.h"
 #include "shell/panels/UIAboutUsMgr.h"
 #include "shell/panels/UINotifier.h"
@@ -70,6 +71,7 @@ ShellPanels BuildShellPanels() {
     mask->gameObject()->SetActive(false);
     ShellPanels out;
     auto* spread = root->gameObject()->AddComponent<SpreadUI>();
+    root->gameObject()->AddComponent<PanelWarmUp>();
     spread->_goMask = mask->gameObject();
     out.spread = spread;
     Ref<SpreadUI> self(spread);
