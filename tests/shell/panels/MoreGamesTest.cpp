@@ -5,6 +5,8 @@
 
 #include "core/EventTriggerListener.h"
 #include "core/MessageCenter.h"
+#include "core/SceneMgr.h"
+#include "core/SingletonNormal.h"
 #include "platform/Time.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/RectTransform.h"
@@ -107,6 +109,29 @@ TEST(MoreGames, IconsTakeShuffledEntriesAndFlyInAfterTheCartoon) {
     app.Frames(1);
     EXPECT_EQ(HostCalls("RateUs", package), 1);
     EXPECT_TRUE(app.HasLog("---------马上玩点击--------  " + package));
+}
+
+// On the start screen the apps fly in after the cartoon; on a later visit (no cartoon) they stand in
+// their places at once, so the column is never empty.
+TEST(MoreGames, TheStartScreensColumnIsFilledOnEveryVisit) {
+    SingletonNormal<SceneMgr>::Instance()->SceneName.clear();
+    TestApp app;
+    app.Start("游戏入口");
+    app.Frames(1);
+    ASSERT_TRUE(app.Click("btnSkip"));
+    app.Seconds(2);
+    for (int visit = 0; visit < 2; ++visit) {
+        SCOPED_TRACE(visit);
+        auto* mgr = GameObject::FindObjectOfType<UIMoreGameItemMgr>();
+        ASSERT_TRUE(mgr);
+        for (size_t i = 0; i < mgr->_items.size(); ++i) {
+            EXPECT_TRUE(mgr->_items[i]->activeInHierarchy());
+            EXPECT_NEAR(mgr->_items[i]->GetComponent<RectTransform>()->anchoredPosition().y, 140.0f * (i + 1),
+                        0.01f);
+        }
+        SceneManager::LoadScene("游戏入口");
+        app.Frames(2);
+    }
 }
 
 TEST(MoreGames, ACatalogueShorterThanTheRowLeavesTheIconsStill) {
