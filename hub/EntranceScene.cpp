@@ -16,6 +16,8 @@
 #include "platform/ui/UIFactory.h"
 #include "shell/ads/MiniGameShow.h"
 #include "shell/ads/UI_ShowAd.h"
+#include "shell/panels/PanelBuilders.h"
+#include "shell/panels/SpreadUI.h"
 
 namespace lh {
 
@@ -53,7 +55,7 @@ GameObject* BuildStartScreen() {
     return root->gameObject();
 }
 
-// A screen that later holds its own controls; for now its frame.
+// A side screen: a frame that holds its controls.
 GameObject* BuildSideScreen(const std::string& name, int order, const std::string& frame, Vec2 anchor,
                             Vec2 pos, Vec2 size) {
     Canvas* canvas = UIFactory::CreateCanvas(name, {1920, 1080}, 0.5f, order);
@@ -61,6 +63,30 @@ GameObject* BuildSideScreen(const std::string& name, int order, const std::strin
     img->SetRaycastTarget(false);
     Anchor(img->gameObject(), anchor, pos);
     return canvas->gameObject();
+}
+
+void BuildShellPlaces(GameObject* tg, GameObject* xy) {
+    Transform* strip = tg->transform()->Find("frame");
+    strip->gameObject()->GetComponent<RectTransform>()->SetPivot({0.5f, 0});
+    // The apps fly in after the cartoon; on a visit without it they are in their places at once.
+    BuildMoreGameIcons(strip, BuildMoreGameCanvas(), EntranceMgr::_isPlayCartoon);
+
+    const ShellPanels panels = BuildShellPanels();
+    Transform* box = xy->transform()->Find("frame");
+    box->gameObject()->GetComponent<Image>()->SetRaycastTarget(true);
+    const std::pair<const char*, GameObject*> buttons[] = {
+        {"btnSettings", panels.settings}, {"btnAbout", panels.about}, {"btnLike", panels.like}};
+    const char* icons[] = {"UI/Button/Settings", "UI/Button/Help", "Hub/Sprites/Heart"};
+    for (int i = 0; i < 3; ++i) {
+        const char* pad = i == 2 ? "Hub/Sprites/GameButton" : icons[i];
+        Button* b = panelkit::RoundButton(buttons[i].first, box, pad, i == 2 ? icons[i] : "",
+                                          {-150.0f + 150.0f * static_cast<float>(i), 0}, 130);
+        Ref<SpreadUI> spread(panels.spread);
+        Ref<GameObject> target(buttons[i].second);
+        b->onClick.AddListener([spread, target] {
+            if (spread) spread->Show(target.get());
+        });
+    }
 }
 
 GameObject* BuildCartoon(GameObject* tg, GameObject* xy, GameObject* start) {
@@ -86,8 +112,11 @@ void BuildEntrance() {
     const std::vector<GameObject*> services = CreateLongLivedServices();  // what every later scene relies on
     Camera::main().backgroundColor = {0.75f, 0.9f, 0.98f, 1};
     GameObject* start = BuildStartScreen();
-    GameObject* tg = BuildSideScreen("tgCanvas", 1, "UI/Panel", {0.5f, 0}, {0, 110}, {1500, 170});
-    GameObject* xy = BuildSideScreen("xyCanvas", 2, "UI/PanelSmall", {1, 1}, {-210, -90}, {360, 140});
+    // tgCanvas: the column of more-games apps at the left; xyCanvas: the settings, about and like-us
+    // buttons in the top right corner.
+    GameObject* tg = BuildSideScreen("tgCanvas", 1, "UI/Panel", {0, 0}, {130, 40}, {190, 880});
+    GameObject* xy = BuildSideScreen("xyCanvas", 2, "UI/PanelSmall", {1, 1}, {-270, -100}, {480, 160});
+    BuildShellPlaces(tg, xy);
     GameObject* cartoon = BuildCartoon(tg, xy, start);
     for (GameObject* screen : {start, tg, xy, cartoon}) screen->SetActive(false);
 

@@ -17,6 +17,8 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIFactory.h"
 #include "shell/ads/MiniGameShow.h"
+#include "shell/panels/PanelBuilders.h"
+#include "shell/panels/SpreadUI.h"
 
 namespace lh {
 
@@ -80,7 +82,7 @@ void BuildMiniGamesAndMore() {
     mrt->SetAnchoredPosition({120, -124});
     auto* moreMgr = more->gameObject()->AddComponent<UIMoreMgr>();
     moreMgr->_goMiniGame = prt;
-    // Settings, language and more games; the panels behind them are wired elsewhere.
+    // Settings, language and more games.
     const char* items[3] = {"UI/Button/Settings", "Hub/Sprites/Globe", "Hub/Sprites/GamesGrid"};
     for (int i = 0; i < 3; ++i) {
         const std::string n = std::to_string(i);
@@ -92,6 +94,23 @@ void BuildMiniGamesAndMore() {
     }
     // The more-games item follows the remote more-games switch.
     root->gameObject()->AddComponent<MiniGameShow>()->miniGame = moreMgr->_items.back();
+
+    // The items open the settings panel, the language panel and the list of more games.
+    const ShellPanels panels = BuildShellPanels();
+    GameObject* list = BuildMoreGameCanvas();
+    Ref<SpreadUI> spread(panels.spread);
+    const Ref<GameObject> targets[2] = {panels.settings, panels.language};
+    for (int i = 0; i < 2; ++i) {
+        Ref<GameObject> target = targets[i];
+        moreMgr->_items[static_cast<size_t>(i)]->GetComponent<Button>()->onClick.AddListener(
+            [spread, target] {
+                if (spread) spread->Show(target.get());
+            });
+    }
+    Ref<GameObject> listRef(list);
+    moreMgr->_items[2]->GetComponent<Button>()->onClick.AddListener([listRef] {
+        if (GameObject* l = listRef.get()) l->SetActive(true);
+    });
 }
 
 void BuildGameSelect() {

@@ -6,6 +6,8 @@
 #include "platform/GameObject.h"
 #include "shell/ads/UI_Analytics.h"
 #include "shell/ads/UI_ShowAd.h"
+#include "shell/panels/LoadMoreOfUs.h"
+#include "shell/panels/UI_ExitGame.h"
 
 namespace lh {
 
@@ -23,12 +25,12 @@ void Attach(GameObject* go) {
 
 // The one list, in the app's start-up order: the run's language first (so that everything the first
 // scene builds afterwards speaks it), then the voice lines and the audio manager, then the shell's
-// services. The exit panel (UI_ExitGame) and the timed pop-ups
-// (LoadMoreOfUs) belong between UI_ShowAd and UI_Analytics, in that order.
+// services: adverts, the exit panel, the timed pop-ups and analytics.
 const std::vector<Service>& Services() {
     static const std::vector<Service> list = {
         {"LanguageMgr", &Attach<LanguageMgr>},   {"VoiceManager", &Attach<VoiceManager>},
         {"AudioManager", &Attach<AudioManager>}, {"UI_ShowAd", &Attach<UI_ShowAd>},
+        {"UI_ExitGame", &Attach<UI_ExitGame>},   {"LoadMoreOfUs", &Attach<LoadMoreOfUs>},
         {"UI_Analytics", &Attach<UI_Analytics>},
     };
     return list;

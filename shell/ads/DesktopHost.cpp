@@ -168,6 +168,13 @@ void DesktopHost::Call(const std::string& method, const std::string* arg) {
         Gated(method, "mailto:" + settings_.mailAddress);
     } else if (method == "SendQQMsg") {
         Gated(method, Replace(settings_.chatPage, "{account}", settings_.chatAccount));
+    } else if (method == "OpenWebSite") {
+        if (text.rfind("https://", 0) != 0 && text.rfind("http://", 0) != 0) {
+            Log::Warning("host: OpenWebSite with \"" + text +
+                         "\", which is not a web address; nothing opens");
+            return;
+        }
+        Gated(method, text);
     } else if (method == "GoToProtocol") {
         Gated(method, PrivacyUrl());
     } else if (method == "ShowAlert") {

@@ -4,7 +4,8 @@
 //   "InitVideoAds" / "ShowVideoAD"                       a rewarded video; answers the game's
 //                                                        WatchVideoContinue panel
 //   "RateUs" (package), "RateMe", "SendEmail",           a parental gate first, then the address is
-//   "SendQQMsg", "GoToProtocol"                          opened through the platform (never a shell)
+//   "SendQQMsg", "GoToProtocol",                         opened through the platform (never a shell)
+//   "OpenWebSite" (http or https address)
 //   "ShowAlert" (text)                                   a toast for 2 s
 //   "ExitGame"                                           ends the run cleanly
 // Every call is also traced as a "host" event. Addresses and test switches: HostSettings.

@@ -20,6 +20,8 @@
 #include "platform/analytics/Analytics.h"
 #include "shell/ads/UI_Analytics.h"
 #include "shell/ads/UI_ShowAd.h"
+#include "shell/panels/LoadMoreOfUs.h"
+#include "shell/panels/UI_ExitGame.h"
 #include "tests/support/TestApp.h"
 
 namespace lh {
@@ -66,11 +68,14 @@ void ExpectOneOfEach() {
     EXPECT_EQ(GameObject::FindObjectsOfType<AudioManager>().size(), 1u);
     EXPECT_EQ(GameObject::FindObjectsOfType<UI_ShowAd>().size(), 1u);
     EXPECT_EQ(GameObject::FindObjectsOfType<UI_Analytics>().size(), 1u);
+    EXPECT_EQ(GameObject::FindObjectsOfType<UI_ExitGame>().size(), 1u);
+    EXPECT_EQ(GameObject::FindObjectsOfType<LoadMoreOfUs>().size(), 1u);
 }
 
 TEST(StartUp, EveryFirstSceneGetsTheEntrancesServicesOnceEachInTheirOrder) {
     // The language sets itself on creation and is not kept; the rest live on.
-    const std::vector<std::string> kept = {"VoiceManager", "AudioManager", "UI_ShowAd", "UI_Analytics"};
+    const std::vector<std::string> kept = {"VoiceManager", "AudioManager", "UI_ShowAd",
+                                           "UI_ExitGame",  "LoadMoreOfUs", "UI_Analytics"};
     for (const char* first : {"游戏入口", "投篮游戏", "关卡选择"}) {
         SCOPED_TRACE(first);
         SingletonNormal<SceneMgr>::Instance()->SceneName.clear();

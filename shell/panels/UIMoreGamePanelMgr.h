@@ -1,0 +1,37 @@
+#pragma once
+// The list of all catalogue apps: one row per app (its icon and its name in the run's language) in a
+// container that widens by one row from the third app on. Choosing a row publishes
+// "MoreOfUsCanvas_OpenApp" with the app's package; the back button hides the panel.
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/Prefabs.h"
+#include "platform/Ref.h"
+#include "shell/panels/SpreadUINode.h"
+
+namespace lh {
+
+class Button;
+class RectTransform;
+
+class UIMoreGamePanelMgr : public Behaviour {
+public:
+    // Width a row takes; the container is built two rows wide.
+    static constexpr float kRowWidth = 450;
+
+    std::vector<SpreadUINode> SpreadUIList;
+    // Scene settings: the widening rectangle, the rows' parent, the row template (children "Name" with a
+    // text and "Icon" with an image) and the back button.
+    Ref<RectTransform> _container;
+    Ref<GameObject> _groupContainer;
+    Prefab _preItem;
+    Ref<Button> _btnBack;
+
+protected:
+    void Start() override;
+
+private:
+    void OnClickItem(GameObject* row);
+};
+
+}  // namespace lh

@@ -1,0 +1,111 @@
+// The exit panel on the Back key.
+#include <gtest/gtest.h>
+
+#include "core/SceneMgr.h"
+#include "core/SingletonNormal.h"
+#include "platform/Camera.h"
+#include "platform/Time.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/Image.h"
+#include "shell/panels/UI_ExitGame.h"
+#include "tests/shell/panels/PanelsTestSupport.h"
+
+namespace lh {
+namespace {
+
+using test::TestApp;
+
+UI_ExitGame* Exit() {
+    return UI_ExitGame::Instance();
+}
+
+TEST(ExitPanel, BackOpensItOnceStopsTimeAndItsButtonsCallTheHostOncePerPress) {
+    TestApp app;
+    app.Start("PanelsTestScene");
+    app.Frames(2);
+    ASSERT_FALSE(Exit()->IsShown());
+    app.Key(Key::Back);
+    app.Frames(1);
+    ASSERT_TRUE(Exit()->IsShown());
+    EXPECT_EQ(Time::timeScale(), 0);
+    EXPECT_EQ(test::Effects(app, "按钮"), 1);
+    const int index = Exit()->index();
+    ASSERT_GE(index, 0);
+    const SpreadUINode entry = Exit()->spreadUIList()[static_cast<size_t>(index)];
+    EXPECT_TRUE(Exit()->_gameIcon->sprite());
+    for (auto& img : Exit()->_imgs) EXPECT_TRUE(img->sprite()) << img->gameObject()->name();
+    EXPECT_EQ(Canvas::Of(Exit()->objExitUI.get())->referenceResolution(), (Vec2{1920, 1080}));
+
+    app.Key(Key::Back);  // shown already: nothing happens
+    app.Frames(1);
+    EXPECT_EQ(test::Effects(app, "按钮"), 1);
+    EXPECT_EQ(Exit()->index(), index);
+
+    ASSERT_TRUE(app.Click("btnGo"));
+    app.Frames(1);
+    EXPECT_EQ(test::HostCalls("RateUs", entry.Packname), 1);
+    EXPECT_EQ(Time::timeScale(), 1);
+    ASSERT_TRUE(app.Click("退出按钮"));
+    app.Frames(1);
+    EXPECT_EQ(test::Recorder().Count("ExitGame"), 1);
+    ASSERT_TRUE(app.Click("取消按钮"));
+    app.Frames(1);
+    EXPECT_FALSE(Exit()->IsShown());
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(test::Recorder().Calls().size(), 2u);
+
+    // A portrait screen gets the tall reference resolution.
+    Screen::SetOrientation(ScreenOrientation::Portrait);
+    app.Frames(1);
+    app.Key(Key::Back);
+    app.Frames(1);
+    EXPECT_EQ(Canvas::Of(Exit()->objExitUI.get())->referenceResolution(), (Vec2{1080, 2340}));
+    Exit()->Close();
+    Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
+}
+
+TEST(ExitPanel, BackDoesNothingOnTheLoadingScene) {
+    SingletonNormal<SceneMgr>::Instance()->SceneName.clear();
+    TestApp app;
+    app.Start("PanelsTestScene");
+    app.Frames(2);
+    SingletonNormal<SceneMgr>::Instance()->LoadNextScene("关卡选择");
+    app.Frames(2);
+    ASSERT_EQ(SceneManager::GetActiveSceneName(), "SceneLoading");
+    app.Key(Key::Back);
+    app.Frames(1);
+    EXPECT_FALSE(Exit()->IsShown());
+    EXPECT_EQ(Time::timeScale(), 1);
+    ASSERT_TRUE(app.RunUntil([] { return SceneManager::GetActiveSceneName() == "关卡选择"; }, 10));
+    app.Frames(1);
+    app.Key(Key::Back);  // the panel lives on into the hub
+    app.Frames(1);
+    EXPECT_TRUE(Exit()->IsShown());
+    Exit()->Close();
+}
+
+// An unreadable catalogue suggests nothing; the panel still closes and quits.
+TEST(ExitPanel, WithNoCatalogueItSuggestsNothingAndStillClosesAndQuits) {
+    test::TempCatalogue cat("not json");
+    TestApp app;
+    app.Start("PanelsTestScene");
+    app.Frames(2);
+    app.Key(Key::Back);
+    app.Frames(1);
+    ASSERT_TRUE(Exit()->IsShown());
+    EXPECT_EQ(Exit()->index(), -1);
+    EXPECT_FALSE(app.Find("gameIcon"));
+    EXPECT_FALSE(app.Find("btnGo"));
+    ASSERT_TRUE(app.Click("退出按钮"));
+    app.Frames(1);
+    EXPECT_EQ(test::Recorder().Count("ExitGame"), 1);
+    ASSERT_TRUE(app.Click("取消按钮"));
+    app.Frames(1);
+    EXPECT_FALSE(Exit()->IsShown());
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(test::Recorder().Count("RateUs"), 0);
+}
+
+}  // namespace
+}  // namespace lh

@@ -1,0 +1,90 @@
+// The timed pop-ups: the play clock, the quiet moments and the pop-ups' own behaviour.
+#include <gtest/gtest.h>
+
+#include "platform/Engine.h"
+#include "platform/Prefabs.h"
+#include "platform/Time.h"
+#include "shell/panels/LoadMoreOfUs.h"
+#include "shell/panels/UINotifier.h"
+#include "tests/shell/panels/PanelsTestSupport.h"
+
+namespace lh {
+namespace {
+
+using test::TestApp;
+
+SceneRegistrar popUpScene("PopUpTestScene", [] {});
+
+bool Open(const TestApp& app, const std::string& templateName) {
+    return app.Find(templateName + "(Clone)") != nullptr;
+}
+
+const std::string kRec = "自动弹出游戏推荐Canvas";
+const std::string kRate = "自动弹出评分Canvas";
+const std::string kHint = "自动弹出小游戏点击提示Canvas";
+
+TEST(PopUps, OpenOnlyAtQuietMomentsOnPlayTimeAndOnceEach) {
+    TestApp app;
+    app.Start("PopUpTestScene");
+    app.Seconds(200);
+    EXPECT_FALSE(Open(app, kRec));  // played past 180 s, but never paused
+    Time::SetTimeScale(0);
+    app.Frames(1);
+    EXPECT_TRUE(Open(app, kRec));  // pausing at 200 s: at once
+    EXPECT_FALSE(Open(app, kRate));
+    app.Seconds(300);  // paused time does not count
+    EXPECT_FALSE(Open(app, kRate));
+    EXPECT_NEAR(LoadMoreOfUs::Instance()->time(), 200, 0.1);
+    Time::SetTimeScale(1);
+    Destroy(app.Find(kRec + "(Clone)"));
+    app.Seconds(165);  // 365 s of play, without a pause
+    EXPECT_FALSE(Open(app, kRate));
+    EXPECT_FALSE(Open(app, kHint));  // not the start screen, no suitable screen
+    Time::SetTimeScale(0);
+    app.Frames(1);
+    EXPECT_TRUE(Open(app, kRate));
+    EXPECT_FALSE(Open(app, kRec));  // once per run
+    app.Frames(1);
+    EXPECT_TRUE(app.HasLog("RateUsCanvas-》Show"));
+    Time::SetTimeScale(1);
+
+    // A suitable screen opens the window for the hint (past 240 s).
+    GameObject* screen = GameObject::Create("screen");
+    screen->AddComponent<UINotifier>();
+    app.Frames(1);
+    EXPECT_TRUE(LoadMoreOfUs::Instance()->isRightTime);
+    EXPECT_TRUE(Open(app, kHint));
+    screen->SetActive(false);
+    app.Frames(1);
+    EXPECT_FALSE(LoadMoreOfUs::Instance()->isRightTime);
+    app.Seconds(4.1);
+    EXPECT_FALSE(Open(app, kHint));  // the hint removes itself after 4 s
+    EXPECT_EQ(app.TraceWith({"\"ev\":\"sound\"", "点击这里还有好玩的游戏哦"}).size(), 1u);
+}
+
+TEST(PopUps, TheHintOpensOnTheStartScreenWithoutASuitableScreen) {
+    TestApp app;
+    app.Start("游戏入口");
+    LoadMoreOfUs::Instance()->miniTimer = 1;
+    app.Seconds(1.1);
+    EXPECT_TRUE(Open(app, kHint));
+}
+
+TEST(PopUps, RateUsLikeOpensTheRatingPageOnceAndBothButtonsClose) {
+    for (bool like : {true, false}) {
+        SCOPED_TRACE(like ? "like" : "not now");
+        TestApp app;
+        app.Start("PopUpTestScene");
+        Prefabs::Get("Prefabs/" + kRate).Instantiate();
+        app.Frames(2);
+        ASSERT_TRUE(app.Find("goRateUsPannel"));
+        EXPECT_EQ(app.TraceWith({"\"ev\":\"sound\"", "可以给我们五个星星支持吗"}).size(), 1u);
+        ASSERT_TRUE(app.Click(like ? "喜欢" : "不喜欢"));
+        app.Frames(2);
+        EXPECT_EQ(test::Recorder().Count("RateMe"), like ? 1 : 0);
+        EXPECT_FALSE(Open(app, kRate));
+    }
+}
+
+}  // namespace
+}  // namespace lh
