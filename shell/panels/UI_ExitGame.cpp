@@ -61,6 +61,8 @@ void UI_ExitGame::Show() {
         img->SetSprite(LanguageLocalization::GetImg(img->gameObject()->name()));
         if (img->sprite()) img->SetNativeSize();
     }
+    // Closing goes back to the time scale found here, so a game paused by its own menu stays paused.
+    _timeScaleBefore = Time::timeScale();
     Time::SetTimeScale(0);
     AudioManager::Instance()->PlayEffect("按钮");
     panel->SetActive(true);
@@ -76,7 +78,7 @@ void UI_ExitGame::Show() {
 }
 
 void UI_ExitGame::Close() {
-    Time::SetTimeScale(1);
+    Time::SetTimeScale(_timeScaleBefore);
     AudioManager::Instance()->PlayEffect("按钮");
     if (GameObject* panel = objExitUI.get()) panel->SetActive(false);
 }

@@ -49,6 +49,7 @@ private:
     bool _listFetched = false;
     std::vector<SpreadUINode> _spreadUIList;
     int _index = -1;
+    float _timeScaleBefore = 1;
 };
 
 }  // namespace lh

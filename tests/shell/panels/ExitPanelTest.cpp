@@ -85,6 +85,22 @@ TEST(ExitPanel, BackDoesNothingOnTheLoadingScene) {
     Exit()->Close();
 }
 
+// Back over a game that its own pause menu stopped: closing the exit panel leaves it stopped.
+TEST(ExitPanel, CloseLeavesAPausedGamePaused) {
+    TestApp app;
+    app.Start("PanelsTestScene");
+    app.Frames(2);
+    Time::SetTimeScale(0);
+    app.Key(Key::Back);
+    app.Frames(1);
+    ASSERT_TRUE(Exit()->IsShown());
+    ASSERT_TRUE(app.Click("取消按钮"));
+    app.Frames(1);
+    EXPECT_FALSE(Exit()->IsShown());
+    EXPECT_EQ(Time::timeScale(), 0);
+    Time::SetTimeScale(1);
+}
+
 // An unreadable catalogue suggests nothing; the panel still closes and quits.
 TEST(ExitPanel, WithNoCatalogueItSuggestsNothingAndStillClosesAndQuits) {
     test::TempCatalogue cat("not json");
