@@ -114,12 +114,14 @@ public:
         return app_.RunUntil([&] { return r->pointindex() > before; }, 3);
     }
 
-    // Rubs a tool over the given points (world), staying on each for a few frames.
-    void Rub(GameObject* tool, const std::vector<Vec2>& spots) {
+    // Rubs a tool over the given points (world), staying on each for a few frames; it slides there in
+    // `steps` frames (1: it hops, touching nothing on the way).
+    void Rub(GameObject* tool, const std::vector<Vec2>& spots, int steps = 6) {
         Vec2 at = tool->transform()->position();
         Down(at);
         for (Vec2 to : spots) {
-            for (int i = 1; i <= 6; ++i) Move(Vec2::Lerp(at, to, static_cast<float>(i) / 6.0f));
+            for (int i = 1; i <= steps; ++i)
+                Move(Vec2::Lerp(at, to, static_cast<float>(i) / static_cast<float>(steps)));
             for (int i = 0; i < 3; ++i) Move(to);
             at = to;
         }
