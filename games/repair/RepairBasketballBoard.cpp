@@ -9,6 +9,8 @@
 namespace lh {
 
 namespace {
+constexpr float kCarriedZ = -1;
+
 Vec3 Pointer() {
     Vec2 screen = Input::mousePosition();
     Vec3 p = Camera::main().ScreenToWorldPoint(screen);
@@ -36,7 +38,9 @@ void RepairBasketballBoard::OnMouseDrag() {
         _growing = true;
     }
     const Vec3 pointer = Pointer();
-    t->SetPosition(pointer);
+    // A little nearer the camera than the others, so that the finger's release finds this board even
+    // over another one.
+    t->SetPosition({pointer.x, pointer.y, kCarriedZ});
     Transform* slot = _target ? _target->transform() : nullptr;
     if (!slot) return;
     const Vec3 to = slot->position();

@@ -46,8 +46,9 @@ TEST(RepairBoard, ALetGoBoardFliesBackToItsRestAtHalfSize) {
     RepairBasketballBoard* board = ShowBoards(f);
     const Vec3 rest = board->self();
     EXPECT_NEAR(rest.y, -4, 1e-3f);
-    // Carried up at full size, over another board's place, and let go away from the slot.
-    f.Drag(rest, {-1, -1}, 20, 40);
+    // Carried at full size and let go away from the slot, over another board.
+    const Vec3 other = f.Any("board5")->GetComponent<RepairBasketballBoard>()->self();
+    f.Drag(rest, other, 20, 40);
     EXPECT_FLOAT_EQ(board->transform()->localScale().x, 1) << "carried at full size";
     f.app().Seconds(0.6);
     EXPECT_TRUE(f.app().HasLog("音效---------放开木板"));
