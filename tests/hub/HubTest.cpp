@@ -91,9 +91,10 @@ TEST(Hub, FourVisitsStartTheFourStoriesOnceEach) {
         test::Router().SceneName.clear();
         ASSERT_TRUE(app.RunUntil([] { return !test::Router().SceneName.empty(); }, 8));
         stories.insert(test::Router().SceneName);
-        // The story scenes are not built yet: the loading scene stays on screen.
+        // A story scene that is built follows the loading scene; one that is not leaves it on screen.
         app.Frames(110);
-        EXPECT_EQ(SceneManager::GetActiveSceneName(), "SceneLoading");
+        const std::string active = SceneManager::GetActiveSceneName();
+        EXPECT_TRUE(active == "SceneLoading" || active == test::Router().SceneName) << active;
         test::Router().LoadNextScene("关卡选择");
         ASSERT_TRUE(app.RunUntil([] { return SceneManager::GetActiveSceneName() == "关卡选择"; }, 5));
     }
