@@ -51,7 +51,7 @@ TEST(RepairManager, EachSparkGoesOneAndAHalfSecondsAfterItStarted) {
     EXPECT_FALSE(second);
 }
 
-TEST(RepairRack, HammerPressesDoNothingWhilePausedOrOnTheUI) {
+TEST(RepairRack, HammerLandsOneBlowAPressAndNoneWhilePausedOrOnTheUI) {
     RepairFixture f;
     f.mgr()->SetRack();
     ASSERT_TRUE(f.app().RunUntil([&] { return f.rack()->ishammer(); }, 4));
@@ -74,9 +74,18 @@ TEST(RepairRack, HammerPressesDoNothingWhilePausedOrOnTheUI) {
     EXPECT_EQ(Time::timeScale(), 0);
     ASSERT_TRUE(f.app().Click("btnContinue"));
     f.app().Frames(2);
+    // Two quick presses while the hammer is on its way land one blow.
+    Transform* first = f.rack()->transform()->Find("points")->GetChild(0);
+    f.Down(first->position());
+    f.Up(first->position());
+    f.Down(first->position());
+    f.Up(first->position());
+    f.app().Seconds(1.2);
+    EXPECT_EQ(f.rack()->pointindex(), 1);
     const char* const boardHits[] = {"Step1_Hit1", "Step1_Hit2", "Step2_Hit1",
                                      "Step2_Hit2", "Step3_Hi1",  "Step3_Hi2"};
     for (const char* hit : boardHits) {
+        if (hit == boardHits[0]) continue;  // landed above
         ASSERT_TRUE(f.Blow()) << hit;
         EXPECT_EQ(f.Any("backboardDB")->GetComponent<Armature>()->CurrentAnimation(), hit);
     }
