@@ -1,0 +1,13 @@
+#include "games/repair/RepairToolMover.h"
+
+#include "platform/Camera.h"
+#include "platform/Input.h"
+
+namespace lh {
+
+void RepairToolMover::OnMouseDrag() {
+    const Vec3 p = Camera::main().ScreenToWorldPoint(Input::mousePosition());
+    transform()->SetPosition({p.x, p.y, transform()->position().z});
+}
+
+}  // namespace lh
