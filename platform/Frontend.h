@@ -26,6 +26,12 @@ struct FrontendConfig {
     bool headless = true;
     int landscapeWidth = 1920;
     int landscapeHeight = 1080;
+    // The window: full screen, a size for this run (0: the remembered or the fitted size), and the file
+    // that remembers its size, place and full-screen state between runs (empty: nothing is remembered).
+    bool fullscreen = false;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    std::string stateFile;
 };
 
 using FrontendFactory = std::function<std::unique_ptr<Frontend>(const FrontendConfig&, std::string* error)>;
