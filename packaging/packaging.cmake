@@ -25,6 +25,22 @@ install(FILES "${CMAKE_BINARY_DIR}/packaging/${LH_APP_ID}.metainfo.xml" DESTINAT
 install(FILES "${LH_PACKAGING_DIR}/littlehelpers.svg" DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps
         RENAME ${LH_APP_ID}.svg)
 
+# The copyright file, the change log and the manual page, as Debian keeps them (compressed without a
+# time stamp, so the package is the same from build to build).
+find_program(LH_GZIP gzip)
+install(FILES "${LH_PACKAGING_DIR}/copyright" DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/littlehelpers)
+if(LH_GZIP)
+  set(_lh_gz "${CMAKE_BINARY_DIR}/packaging/changelog.gz" "${CMAKE_BINARY_DIR}/packaging/littlehelpers.6.gz")
+  add_custom_command(OUTPUT ${_lh_gz}
+    COMMAND ${LH_GZIP} -9nc "${LH_PACKAGING_DIR}/changelog" > "${CMAKE_BINARY_DIR}/packaging/changelog.gz"
+    COMMAND ${LH_GZIP} -9nc "${LH_PACKAGING_DIR}/littlehelpers.6" > "${CMAKE_BINARY_DIR}/packaging/littlehelpers.6.gz"
+    DEPENDS "${LH_PACKAGING_DIR}/changelog" "${LH_PACKAGING_DIR}/littlehelpers.6"
+    COMMENT "Compressing the change log and the manual page")
+  add_custom_target(packaging_docs ALL DEPENDS ${_lh_gz})
+  install(FILES "${CMAKE_BINARY_DIR}/packaging/changelog.gz" DESTINATION ${CMAKE_INSTALL_DATADIR}/doc/littlehelpers)
+  install(FILES "${CMAKE_BINARY_DIR}/packaging/littlehelpers.6.gz" DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
+endif()
+
 # The PNG icons are drawn from the SVG at build time by the asset build's picture tool.
 if(TARGET lh_picture)
   set(_lh_icons)
@@ -51,11 +67,13 @@ set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_VENDOR "The Little Helpers developers")
 set(CPACK_PACKAGE_CONTACT "The Little Helpers developers <helpers@example.com>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "short touch-screen stories and mini-games for small children")
-set(CPACK_PACKAGE_DESCRIPTION "Little Helpers is a collection of short touch-screen games for children \
-of about 3 to 7: little stories and mini-games in Chinese or English, with music, effects and voice lines.")
+set(CPACK_PACKAGE_DESCRIPTION "Little Helpers is a collection of short touch-screen games for children\n\
+of about 3 to 7: little stories and mini-games in Chinese or English, with\n\
+music, effects and voice lines.")
 set(CPACK_PACKAGING_INSTALL_PREFIX "/usr")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION "games")
+# Section "games" would ask for the program in /usr/games; it lives in bin/ like the install tree.
+set(CPACK_DEBIAN_PACKAGE_SECTION "education")
 set(CPACK_DEBIAN_PACKAGE_PRIORITY "optional")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-wqy-microhei")
@@ -67,6 +85,9 @@ include(CPack)
 function(_lh_install_test_setup)
   if(TARGET test_platform_desktop)
     add_dependencies(test_platform_desktop littlehelpers)
+    if(TARGET packaging_docs)
+      add_dependencies(test_platform_desktop packaging_docs)
+    endif()
     if(TARGET assets)
       add_dependencies(test_platform_desktop assets icons)
     endif()

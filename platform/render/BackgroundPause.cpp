@@ -10,20 +10,10 @@ namespace lh {
 BackgroundPause::~BackgroundPause() {
     focused_ = true;
     minimised_ = false;
-    Apply();
+    Settle();
 }
 
-void BackgroundPause::SetFocused(bool focused) {
-    focused_ = focused;
-    Apply();
-}
-
-void BackgroundPause::SetMinimised(bool minimised) {
-    minimised_ = minimised;
-    Apply();
-}
-
-void BackgroundPause::Apply() {
+void BackgroundPause::Settle() {
     const bool away = minimised_ || !focused_;
     if (away == paused_) return;
     paused_ = away;

@@ -12,12 +12,15 @@ public:
     BackgroundPause(const BackgroundPause&) = delete;
     BackgroundPause& operator=(const BackgroundPause&) = delete;
 
-    void SetFocused(bool focused);
-    void SetMinimised(bool minimised);
+    // What the window system said; takes effect at the next Settle, so a window that is hidden and shown
+    // again within one poll (as X11 does while a window is first placed) never pauses.
+    void SetFocused(bool focused) { focused_ = focused; }
+    void SetMinimised(bool minimised) { minimised_ = minimised; }
+    // Pauses or resumes when the window went to the background or came back.
+    void Settle();
     bool Paused() const { return paused_; }
 
 private:
-    void Apply();
     bool focused_ = true;
     bool minimised_ = false;
     bool paused_ = false;

@@ -255,6 +255,7 @@ void WindowFrontend::Poll(InputEvents& ev, bool& quit) {
     FollowOrientation();
     SDL_Event e;
     while (SDL_PollEvent(&e)) HandleEvent(e, ev, quit);
+    background_.Settle();
 }
 
 void WindowFrontend::HandleEvent(const SDL_Event& e, InputEvents& ev, bool& quit) {

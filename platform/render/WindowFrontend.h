@@ -34,7 +34,8 @@ public:
     // Writes the window state file (when the config named one).
     ~WindowFrontend() override;
     void Poll(InputEvents& ev, bool& quit) override;
-    // One window system event, as Poll hands each of them on.
+    // One window system event, as Poll hands each of them on (going to the background and coming back
+    // take effect at the end of the poll).
     void HandleEvent(const SDL_Event& e, InputEvents& ev, bool& quit);
     // The size and place to remember now.
     WindowState CurrentState() const;

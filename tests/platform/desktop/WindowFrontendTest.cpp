@@ -18,6 +18,7 @@
 #include "platform/Log.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/automation/Runner.h"
 #include "platform/render/WindowFrontend.h"
 #include "platform/render/WindowState.h"
 
@@ -178,6 +179,26 @@ TEST_F(DummyWindow, RemembersSizeAndPlaceAndADamagedCopyGivesAWarningAndTheDefau
     EXPECT_NE(warnings_[0].find("is damaged"), std::string::npos) << warnings_[0];
     frontend_.reset();
     EXPECT_TRUE(WindowState::Load(cfg_.stateFile)) << "a good copy replaces the damaged one on close";
+}
+
+TEST_F(DummyWindow, ClosingTheWindowEndsTheRunCleanlyAndKeepsItsState) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Options o;
+    o.dataDir = dir_.string();
+    o.startScene = "PlatformSample";
+    {
+        Runner run(o);
+        std::string err;
+        ASSERT_EQ(run.Boot(err), 0) << err;
+        run.StartFirstScene();
+        EXPECT_TRUE(run.Step());
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        ASSERT_EQ(SDL_PushEvent(&quit), 1);
+        EXPECT_FALSE(run.Step()) << "the run ends with the window";
+    }
+    unsetenv("SDL_AUDIODRIVER");
+    EXPECT_TRUE(WindowState::Load(cfg_.stateFile));
 }
 
 TEST(WindowStateText, ReadsBackWhatItWritesAndRefusesDamagedText) {
