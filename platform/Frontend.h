@@ -20,6 +20,8 @@ public:
     // Draws the current frame and writes it as PNG. Returns false with a message on failure.
     virtual bool SaveScreenshot(const std::string& file, std::string* error) = 0;
     virtual bool IsWindow() const = 0;
+    // A window that is minimised or without the focus (the game is paused meanwhile).
+    virtual bool InBackground() const { return false; }
 };
 
 struct FrontendConfig {

@@ -161,11 +161,13 @@ bool Runner::Step() {
     static thread_local Clock::time_point last = Clock::now();
     const auto frameStart = Clock::now();
     if (Profiler::Enabled()) Profiler::BeginFrame();
-    // The frame's account closes however the frame ends.
+    // The frame's account closes however the frame ends; a window closed before the frame ran has none.
     struct FrameEnd {
         Runner& r;
         Clock::time_point start;
+        bool ran = false;
         ~FrameEnd() {
+            if (!ran) return;
             if (Profiler::Enabled()) Profiler::EndFrame();
             if (r.frameTimes_)
                 std::fprintf(r.frameTimes_, "%lld %.3f\n", static_cast<long long>(r.framesRun_++),
@@ -191,6 +193,7 @@ bool Runner::Step() {
         ProfileScope prof(ProfSystem::Scripts);
         engine_->Frame(dt);
     }
+    frameEnd.ran = true;
     double t = Time::unscaledTime();
     DueOutputs(t);
     if (frontend_->IsWindow()) {
@@ -201,9 +204,10 @@ bool Runner::Step() {
         return false;
     if (quit_) return false;
     if (!opts_.headless) {
-        // Keep about 60 frames a second in the window.
+        // Keep about 60 frames a second in the window, and 10 while it is in the background: the game
+        // stands still then, and a paused game should not keep a core busy.
         auto spent = Clock::now() - last;
-        auto target = std::chrono::microseconds(16000);
+        auto target = std::chrono::microseconds(frontend_->InBackground() ? 100000 : 16000);
         if (spent < target) std::this_thread::sleep_for(target - spent);
     }
     return true;

@@ -39,7 +39,7 @@ public:
     void HandleEvent(const SDL_Event& e, InputEvents& ev, bool& quit);
     // The size and place to remember now.
     WindowState CurrentState() const;
-    bool InBackground() const { return background_.Paused(); }
+    bool InBackground() const override { return background_.Paused(); }
     void Render() override;
     bool SaveScreenshot(const std::string& file, std::string* error) override;
     bool IsWindow() const override { return true; }
