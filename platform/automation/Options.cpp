@@ -50,7 +50,7 @@ std::string UsageText() {
            "  --seconds T             stop after T seconds of game clock (unscaled)\n"
            "  --seed N                seed every random draw\n"
            "  --data-dir DIR          settings store, progress file and event files live here\n"
-           "  --assets DIR            asset folder (default: the built one)\n"
+           "  --assets DIR            asset folder (default: the installed one, else the built one)\n"
            "  --start-scene NAME      create the long-lived services, then load NAME directly\n"
            "  --lang zh|en            the run's first language instead of the configured one\n"
            "  --script FILE           timed input and host callbacks\n"

@@ -169,7 +169,8 @@ void WindowFrontend::Restore(const FrontendConfig& cfg) {
     }
     NoteNormalRect();
     if (saved && saved->maximised && !cfg.windowWidth) SDL_MaximizeWindow(window_);
-    if (cfg.fullscreen || (saved && saved->fullscreen))
+    // A size asked for on the command line means a window, whatever the last run left.
+    if (cfg.fullscreen || (saved && saved->fullscreen && !cfg.windowWidth))
         SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
 }
 

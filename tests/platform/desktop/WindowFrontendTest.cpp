@@ -163,11 +163,22 @@ TEST_F(DummyWindow, RemembersSizeAndPlaceAndADamagedCopyGivesAWarningAndTheDefau
     ASSERT_TRUE(second);
     EXPECT_EQ(std::make_pair(second->w, second->h), std::make_pair(900, 500));
 
-    // --window beats the remembered size for one run.
+    // Full screen comes back full screen, and keeps the size to return to.
+    WriteState(R"({"x":40,"y":30,"w":800,"h":450,"fullscreen":true,"maximised":false})");
+    Open();
+    EXPECT_TRUE(SDL_GetWindowFlags(frontend_->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
+    frontend_.reset();
+    auto full = WindowState::Load(cfg_.stateFile);
+    ASSERT_TRUE(full);
+    EXPECT_TRUE(full->fullscreen);
+    EXPECT_EQ(std::make_pair(full->w, full->h), std::make_pair(800, 450));
+
+    // --window beats the remembered size and full screen for one run.
     cfg_.windowWidth = 640;
     cfg_.windowHeight = 480;
     Open();
     EXPECT_EQ(Size(), std::make_pair(640, 480));
+    EXPECT_FALSE(SDL_GetWindowFlags(frontend_->window()) & SDL_WINDOW_FULLSCREEN_DESKTOP);
     frontend_.reset();
     cfg_.windowWidth = cfg_.windowHeight = 0;
 
