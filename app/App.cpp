@@ -69,6 +69,10 @@ int RunApp(const std::vector<std::string>& args) {
         std::fputs(UsageText().c_str(), stdout);
         return 0;
     }
+    if (opts.version) {
+        std::printf("littlehelpers %s\n", ProgramVersion());
+        return 0;
+    }
     if (!opts.headless && !std::getenv("DISPLAY") && !std::getenv("WAYLAND_DISPLAY")) {
         std::fprintf(stderr,
                      "littlehelpers: no display found, so no window can open.\n"

@@ -20,7 +20,7 @@ void SetFrontendFactory(FrontendFactory f) {
 std::unique_ptr<Frontend> CreateFrontend(const FrontendConfig& cfg, std::string* error) {
     if (Factory()) return Factory()(cfg, error);
     if (cfg.headless) return std::make_unique<HeadlessFrontend>();
-    return WindowFrontend::Open(error);
+    return WindowFrontend::Open(cfg, error);
 }
 
 }  // namespace lh

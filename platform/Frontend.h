@@ -20,12 +20,20 @@ public:
     // Draws the current frame and writes it as PNG. Returns false with a message on failure.
     virtual bool SaveScreenshot(const std::string& file, std::string* error) = 0;
     virtual bool IsWindow() const = 0;
+    // A window that is minimised or without the focus (the game is paused meanwhile).
+    virtual bool InBackground() const { return false; }
 };
 
 struct FrontendConfig {
     bool headless = true;
     int landscapeWidth = 1920;
     int landscapeHeight = 1080;
+    // The window: full screen, a size for this run (0: the remembered or the fitted size), and the file
+    // that remembers its size, place and full-screen state between runs (empty: nothing is remembered).
+    bool fullscreen = false;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    std::string stateFile;
 };
 
 using FrontendFactory = std::function<std::unique_ptr<Frontend>(const FrontendConfig&, std::string* error)>;

@@ -10,8 +10,21 @@ namespace lh {
 namespace fs = std::filesystem;
 
 namespace {
+// The installed program keeps its assets beside it: <prefix>/bin/littlehelpers reads
+// <prefix>/share/littlehelpers/assets. A program run from its build folder has none there and reads
+// the folder the build wrote.
+std::string DefaultDir() {
+    std::error_code ec;
+    fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path installed = exe.parent_path().parent_path() / "share" / "littlehelpers" / "assets";
+        if (fs::is_directory(installed, ec)) return installed.string();
+    }
+    return LH_DEFAULT_ASSET_DIR;
+}
+
 std::string& Dir() {
-    static std::string d = LH_DEFAULT_ASSET_DIR;
+    static std::string d = DefaultDir();
     return d;
 }
 }  // namespace

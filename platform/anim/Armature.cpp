@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/Profiler.h"
 #include "platform/Time.h"
 #include "platform/Trace.h"
 #include "platform/render/Graphics.h"
@@ -141,6 +142,7 @@ Affine Armature::PartMatrix(int part) const {
 }
 
 void Armature::Update() {
+    ProfileScope prof(ProfSystem::Animation);
     Advance(Time::deltaTime());
 }
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/Profiler.h"
 #include "platform/Time.h"
 #include "platform/anim/AnimAlpha.h"
 
@@ -70,6 +71,7 @@ void ClipAnimation::Awake() {
 }
 
 void ClipAnimation::Update() {
+    ProfileScope prof(ProfSystem::Animation);
     if (!playing_) return;
     const AnimClip* clip = Find(current_);
     if (!clip) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/Log.h"
+#include "platform/Profiler.h"
 #include "platform/Random.h"
 #include "platform/Time.h"
 #include "platform/render/Graphics.h"
@@ -113,6 +114,7 @@ void ParticleEffect::Awake() {
 }
 
 void ParticleEffect::Update() {
+    ProfileScope prof(ProfSystem::Animation);
     Advance(Time::deltaTime());
 }
 

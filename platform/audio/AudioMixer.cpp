@@ -15,6 +15,7 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "platform/Profiler.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioClips.h"
 
@@ -39,6 +40,8 @@ struct State {
     bool device = false;
     bool audioInit = false;
     float master = 1;
+    bool paused = false;
+    double pausedAt = 0;
     uint64_t nextId = 1;
     std::array<Channel, kChannels> ch;
 };
@@ -50,6 +53,7 @@ State& S() {
 
 // The device plays in real time; the null mixer follows the engine's unscaled clock.
 double Now() {
+    if (S().paused) return S().pausedAt;
     if (S().device)
         return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
     return Time::unscaledTime();
@@ -164,7 +168,7 @@ void AudioMixer::Close() {
         Mix_Quit();
     }
     if (s.audioInit) SDL_QuitSubSystem(SDL_INIT_AUDIO);
-    s.open = s.device = s.audioInit = false;
+    s.open = s.device = s.audioInit = s.paused = false;
 }
 
 bool AudioMixer::IsOpen() {
@@ -175,6 +179,7 @@ bool AudioMixer::IsNull() {
 }
 
 AudioVoice AudioMixer::Play(const std::shared_ptr<AudioClip>& clip, bool loop, float volume, bool music) {
+    ProfileScope prof(ProfSystem::Audio);
     auto& s = S();
     if (!clip) return {};
     int c = kMusicChannel;
@@ -202,11 +207,13 @@ AudioVoice AudioMixer::Play(const std::shared_ptr<AudioClip>& clip, bool loop, f
             return {};
         }
         Mix_Volume(c, DeviceVolume(volume));
+        if (s.paused) Mix_Pause(c);
     }
     return {c, ch.id};
 }
 
 void AudioMixer::Halt(AudioVoice v) {
+    ProfileScope prof(ProfSystem::Audio);
     if (Find(v)) ReleaseChannel(v.channel);
 }
 
@@ -224,6 +231,7 @@ double AudioMixer::Position(AudioVoice v) {
 }
 
 void AudioMixer::SetVolume(AudioVoice v, float volume) {
+    ProfileScope prof(ProfSystem::Audio);
     if (Channel* ch = Find(v)) {
         ch->volume = volume;
         if (S().device) Mix_Volume(v.channel, DeviceVolume(volume));
@@ -231,6 +239,7 @@ void AudioMixer::SetVolume(AudioVoice v, float volume) {
 }
 
 void AudioMixer::HaltAll() {
+    ProfileScope prof(ProfSystem::Audio);
     for (int c = 0; c < kChannels; ++c) ReleaseChannel(c);
 }
 
@@ -238,6 +247,27 @@ int AudioMixer::PlayingCount() {
     int n = 0;
     for (int c = 0; c < kChannels; ++c) n += ChannelBusy(c) ? 1 : 0;
     return n;
+}
+
+void AudioMixer::SetPaused(bool paused) {
+    auto& s = S();
+    if (paused == s.paused) return;
+    if (paused) {
+        s.pausedAt = Now();
+        s.paused = true;
+        if (s.device) Mix_Pause(-1);
+        return;
+    }
+    s.paused = false;
+    // Every sound goes on from where it stood: its start moves on by the time the pause lasted.
+    const double lasted = Now() - s.pausedAt;
+    for (Channel& ch : s.ch)
+        if (ch.id) ch.start += lasted;
+    if (s.device) Mix_Resume(-1);
+}
+
+bool AudioMixer::IsPaused() {
+    return S().paused;
 }
 
 void AudioMixer::SetMasterVolume(float volume) {

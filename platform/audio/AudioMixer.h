@@ -40,6 +40,11 @@ public:
     static void HaltAll();
     static int PlayingCount();
 
+    // Holds every sound where it is (the window went to the background) and lets them go on again.
+    // Sounds started while paused wait too. Play positions stand still while paused.
+    static void SetPaused(bool paused);
+    static bool IsPaused();
+
     // A factor on every channel (0..1).
     static void SetMasterVolume(float volume);
     static float MasterVolume();

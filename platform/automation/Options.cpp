@@ -2,8 +2,17 @@
 
 #include <charconv>
 #include <cstdint>
+#include <string_view>
+
+#ifndef LH_VERSION
+#define LH_VERSION "0.0.0"
+#endif
 
 namespace lh {
+
+const char* ProgramVersion() {
+    return LH_VERSION;
+}
 
 namespace {
 bool ParseDouble(const std::string& s, double& out) {
@@ -14,6 +23,17 @@ bool ParseDouble(const std::string& s, double& out) {
     } catch (...) {
         return false;
     }
+}
+// "WxH" with both sides whole numbers of pixels from 64 to 16384.
+bool ParseSize(const std::string& s, int& w, int& h) {
+    auto x = s.find_first_of("xX");
+    if (x == std::string::npos) return false;
+    auto whole = [](std::string_view t, int& out) {
+        auto r = std::from_chars(t.data(), t.data() + t.size(), out);
+        return !t.empty() && r.ec == std::errc() && r.ptr == t.data() + t.size() && out >= 64 && out <= 16384;
+    };
+    std::string_view v(s);
+    return whole(v.substr(0, x), w) && whole(v.substr(x + 1), h);
 }
 bool ParseTimed(const std::string& s, TimedFile& out) {
     auto colon = s.find(':');
@@ -30,7 +50,7 @@ std::string UsageText() {
            "  --seconds T             stop after T seconds of game clock (unscaled)\n"
            "  --seed N                seed every random draw\n"
            "  --data-dir DIR          settings store, progress file and event files live here\n"
-           "  --assets DIR            asset folder (default: the built one)\n"
+           "  --assets DIR            asset folder (default: the installed one, else the built one)\n"
            "  --start-scene NAME      create the long-lived services, then load NAME directly\n"
            "  --lang zh|en            the run's first language instead of the configured one\n"
            "  --script FILE           timed input and host callbacks\n"
@@ -39,7 +59,12 @@ std::string UsageText() {
            "  --screenshot-at T:FILE  a PNG of the frame at time T (repeatable; works headless)\n"
            "  --net-wait S            headless: the longest a frame waits for an HTTP request in flight\n"
            "                          (default 10 s of wall time; then the request fails as timed out)\n"
+           "  --fullscreen            open the window full screen\n"
+           "  --window WxH            open the window at this size in pixels (e.g. 1280x720)\n"
+           "  --profile               at the end, each system's frame cost (median and p99)\n"
+           "  --frame-times FILE      each frame's wall time in milliseconds, one line a frame\n"
            "  --verbose               debug log lines on standard error\n"
+           "  --version               the program's version\n"
            "  --help                  this text\n";
 }
 
@@ -61,6 +86,20 @@ int ParseOptions(const std::vector<std::string>& args, Options& o, std::string& 
             o.verbose = true;
         } else if (a == "--help" || a == "-h") {
             o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--fullscreen") {
+            o.fullscreen = true;
+        } else if (a == "--profile") {
+            o.profile = true;
+        } else if (a == "--frame-times") {
+            if (!need(i, a, o.frameTimesFile)) return 2;
+        } else if (a == "--window") {
+            if (!need(i, a, v)) return 2;
+            if (!ParseSize(v, o.windowWidth, o.windowHeight)) {
+                error = "--window expects WIDTHxHEIGHT in pixels (64 to 16384 each), got '" + v + "'";
+                return 2;
+            }
         } else if (a == "--seconds") {
             if (!need(i, a, v)) return 2;
             if (!ParseDouble(v, o.seconds) || o.seconds < 0) {

@@ -27,7 +27,19 @@ struct Options {
     double netWait = 10;  // headless: the longest wall time a request in flight holds the next frame
     bool verbose = false;
     bool help = false;
+    bool version = false;
+    // The window: full screen, and a size for this run (0: the remembered or the fitted size).
+    bool fullscreen = false;
+    int windowWidth = 0;
+    int windowHeight = 0;
+    // At the end of the run, print each system's share of the frame cost (median and p99).
+    bool profile = false;
+    // Each frame's wall time, one line a frame.
+    std::string frameTimesFile;
 };
+
+// The program's version, as --version prints it.
+const char* ProgramVersion();
 
 // Returns 0 on success; 2 with a message in `error` on a bad command line.
 int ParseOptions(const std::vector<std::string>& args, Options& out, std::string& error);

@@ -1,6 +1,7 @@
 #include "platform/automation/Runner.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <thread>
 
@@ -8,6 +9,7 @@
 #include "platform/Camera.h"
 #include "platform/DataDir.h"
 #include "platform/Log.h"
+#include "platform/Profiler.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
@@ -32,6 +34,8 @@ Runner::~Runner() {
         Trace::Close();
         Time::StartDeviceClock(false);
     }
+    if (frameTimes_) std::fclose(frameTimes_);
+    Profiler::Enable(false);
     if (current_ == this) current_ = nullptr;
 }
 
@@ -65,8 +69,21 @@ int Runner::Boot(std::string& error) {
         script_ = std::make_unique<ScriptPlayer>(std::move(events));
     }
 
+    if (!opts_.frameTimesFile.empty()) {
+        frameTimes_ = std::fopen(opts_.frameTimesFile.c_str(), "w");
+        if (!frameTimes_) {
+            error = "cannot write the frame times to " + opts_.frameTimesFile;
+            return 2;
+        }
+    }
+    Profiler::Enable(opts_.profile);
+
     FrontendConfig fc;
     fc.headless = opts_.headless;
+    fc.fullscreen = opts_.fullscreen;
+    fc.windowWidth = opts_.windowWidth;
+    fc.windowHeight = opts_.windowHeight;
+    fc.stateFile = DataDir::File("window.json");
     Screen::Configure(opts_.headless ? 1920 : 1280, opts_.headless ? 1080 : 720);
     Camera::main().Reset();
     Input::Reset();
@@ -88,6 +105,7 @@ int Runner::Boot(std::string& error) {
     if (!frontend_) return 2;
 
     inputHook_ = engine_->AddHook(Phase::Input, [this] {
+        ProfileScope prof(ProfSystem::Input);
         InputEvents ev = std::move(pendingWindow_);
         pendingWindow_ = {};
         if (script_) script_->Collect(Time::unscaledTime(), ev, hooks_.host);
@@ -131,6 +149,7 @@ void Runner::DueOutputs(double t) {
     for (size_t i = 0; i < opts_.screenshots.size(); ++i) {
         if (shotsDone_[i] || t + 1e-9 < opts_.screenshots[i].t) continue;
         shotsDone_[i] = true;
+        ProfileScope prof(ProfSystem::Drawing);
         std::string err;
         if (!frontend_->SaveScreenshot(opts_.screenshots[i].file, &err)) Log::Error(err);
     }
@@ -140,10 +159,28 @@ bool Runner::Step() {
     if (quit_) return false;
     using Clock = std::chrono::steady_clock;
     static thread_local Clock::time_point last = Clock::now();
+    const auto frameStart = Clock::now();
+    if (Profiler::Enabled()) Profiler::BeginFrame();
+    // The frame's account closes however the frame ends; a window closed before the frame ran has none.
+    struct FrameEnd {
+        Runner& r;
+        Clock::time_point start;
+        bool ran = false;
+        ~FrameEnd() {
+            if (!ran) return;
+            if (Profiler::Enabled()) Profiler::EndFrame();
+            if (r.frameTimes_)
+                std::fprintf(r.frameTimes_, "%lld %.3f\n", static_cast<long long>(r.framesRun_++),
+                             std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        }
+    } frameEnd{*this, frameStart};
     double dt = 1.0 / 60.0;
     if (!opts_.headless) {
         bool closed = false;
-        frontend_->Poll(pendingWindow_, closed);
+        {
+            ProfileScope prof(ProfSystem::Input);
+            frontend_->Poll(pendingWindow_, closed);
+        }
         if (closed) return false;
         auto now = Clock::now();
         dt = std::chrono::duration<double>(now - last).count();
@@ -152,17 +189,25 @@ bool Runner::Step() {
     // The virtual clock of a headless run never runs ahead of the network: a request in flight holds the
     // frame until its answer is there (or the wait's cap ends it), and the frame's poll picks it up.
     if (opts_.headless) Http::AwaitInFlight(opts_.netWait);
-    engine_->Frame(dt);
+    {
+        ProfileScope prof(ProfSystem::Scripts);
+        engine_->Frame(dt);
+    }
+    frameEnd.ran = true;
     double t = Time::unscaledTime();
     DueOutputs(t);
-    if (frontend_->IsWindow()) frontend_->Render();
+    if (frontend_->IsWindow()) {
+        ProfileScope prof(ProfSystem::Drawing);
+        frontend_->Render();
+    }
     if (opts_.seconds >= 0 && Time::unscaledTime() + Time::unscaledDeltaTime() >= opts_.seconds - 1e-9)
         return false;
     if (quit_) return false;
     if (!opts_.headless) {
-        // Keep about 60 frames a second in the window.
+        // Keep about 60 frames a second in the window, and 10 while it is in the background: the game
+        // stands still then, and a paused game should not keep a core busy.
         auto spent = Clock::now() - last;
-        auto target = std::chrono::microseconds(16000);
+        auto target = std::chrono::microseconds(frontend_->InBackground() ? 100000 : 16000);
         if (spent < target) std::this_thread::sleep_for(target - spent);
     }
     return true;
@@ -170,6 +215,11 @@ bool Runner::Step() {
 
 int Runner::Run() {
     while (Step()) {
+    }
+    if (opts_.profile) {
+        // Beside a trace on standard output, the table goes to standard error.
+        std::fputs(Profiler::Report().c_str(), opts_.traceFile == "-" ? stderr : stdout);
+        std::fflush(nullptr);
     }
     return 0;
 }

@@ -1,6 +1,8 @@
 #pragma once
 // One run of the program: boots the platform from options, plays the script, writes trace, dumps and
 // screenshots, and drives frames (headless as fast as possible, or in the window in real time).
+#include <cstdint>
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,6 +71,8 @@ private:
     bool quit_ = false;
     bool booted_ = false;
     std::vector<bool> dumpsDone_, shotsDone_;
+    FILE* frameTimes_ = nullptr;  // --frame-times
+    int64_t framesRun_ = 0;
     static inline Runner* current_ = nullptr;
 };
 

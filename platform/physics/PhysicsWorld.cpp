@@ -8,6 +8,7 @@
 #include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/Profiler.h"
 #include "platform/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
@@ -175,9 +176,11 @@ PhysicsWorld::PhysicsWorld(Engine& engine, uint64_t generation) : engine_(&engin
     matrixVersion_ = Physics2D::LayerMatrixVersion();
     auto sentinel = std::make_shared<EngineSentinel>(EngineSentinel{generation});
     engine.AddHook(Phase::Input, [sentinel] {
+        ProfileScope prof(ProfSystem::Input);
         if (PhysicsWorld* w = ForGeneration(sentinel->gen)) w->PointerFrame();
     });
     engine.AddHook(Phase::PhysicsStep, [sentinel] {
+        ProfileScope prof(ProfSystem::Physics);
         if (PhysicsWorld* w = ForGeneration(sentinel->gen)) w->Step(Time::fixedDeltaTime());
     });
 }

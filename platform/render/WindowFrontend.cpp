@@ -12,6 +12,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <vector>
 
@@ -94,6 +95,12 @@ Key MapKey(SDL_Keycode k) {
 }  // namespace
 
 std::unique_ptr<WindowFrontend> WindowFrontend::Open(std::string* error) {
+    FrontendConfig cfg;
+    cfg.headless = false;
+    return Open(cfg, error);
+}
+
+std::unique_ptr<WindowFrontend> WindowFrontend::Open(const FrontendConfig& cfg, std::string* error) {
     // Touches arrive as finger events only and mouse clicks as mouse events only: no doubled input.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -122,13 +129,69 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(std::string* error) {
     f->device_ = std::make_unique<RenderDevice>(r);
     f->screenVersion_ = Screen::Version();
     f->FitToDisplay();
+    f->Restore(cfg);
+    f->stateFile_ = cfg.stateFile;
     return f;
 }
 
 WindowFrontend::~WindowFrontend() {
+    if (window_ && !stateFile_.empty()) CurrentState().Save(stateFile_);
     device_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+void WindowFrontend::Restore(const FrontendConfig& cfg) {
+    std::optional<WindowState> saved;
+    if (!cfg.stateFile.empty()) saved = WindowState::Load(cfg.stateFile);
+    if (cfg.windowWidth > 0 && cfg.windowHeight > 0) {
+        SDL_SetWindowSize(window_, cfg.windowWidth, cfg.windowHeight);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    } else if (saved) {
+        // The size is kept in the shape of the screen it was left in; the first scene may have the
+        // other orientation.
+        int w = saved->w, h = saved->h;
+        if ((w > h) != (Screen::width() > Screen::height())) std::swap(w, h);
+        SDL_SetWindowSize(window_, w, h);
+        // The place only when it is still on a display (a display may have gone since).
+        SDL_Rect want{saved->x, saved->y, w, h};
+        bool onDisplay = false;
+        for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
+            SDL_Rect area{}, overlap{};
+            if (SDL_GetDisplayBounds(d, &area) == 0 && SDL_IntersectRect(&want, &area, &overlap) &&
+                overlap.w >= 64 && overlap.h >= 64)
+                onDisplay = true;
+        }
+        if (onDisplay)
+            SDL_SetWindowPosition(window_, saved->x, saved->y);
+        else
+            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+    }
+    NoteNormalRect();
+    if (saved && saved->maximised && !cfg.windowWidth) SDL_MaximizeWindow(window_);
+    // A size asked for on the command line means a window, whatever the last run left.
+    if (cfg.fullscreen || (saved && saved->fullscreen && !cfg.windowWidth))
+        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+void WindowFrontend::NoteNormalRect() {
+    constexpr Uint32 kNotNormal = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP |
+                                  SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN;
+    if (SDL_GetWindowFlags(window_) & kNotNormal) return;
+    SDL_GetWindowPosition(window_, &normal_.x, &normal_.y);
+    SDL_GetWindowSize(window_, &normal_.w, &normal_.h);
+}
+
+WindowState WindowFrontend::CurrentState() const {
+    const Uint32 flags = SDL_GetWindowFlags(window_);
+    WindowState s;
+    s.x = normal_.x;
+    s.y = normal_.y;
+    s.w = std::clamp(normal_.w, 64, 16384);
+    s.h = std::clamp(normal_.h, 64, 16384);
+    s.fullscreen = (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
+    s.maximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    return s;
 }
 
 Letterbox WindowFrontend::CurrentBox() const {
@@ -191,70 +254,107 @@ void WindowFrontend::FitToDisplay() {
 
 void WindowFrontend::Poll(InputEvents& ev, bool& quit) {
     FollowOrientation();
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) HandleEvent(e, ev, quit);
+    background_.Settle();
+}
+
+void WindowFrontend::HandleEvent(const SDL_Event& e, InputEvents& ev, bool& quit) {
     using PE = InputEvents::PointerEvent;
     using TE = InputEvents::TouchEvent;
-    SDL_Event e;
-    while (SDL_PollEvent(&e)) {
-        switch (e.type) {
-            case SDL_QUIT:
-                quit = true;
-                break;
-            case SDL_MOUSEBUTTONDOWN:
-            case SDL_MOUSEBUTTONUP:
-                if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-                ev.pointer.push_back(
-                    {e.type == SDL_MOUSEBUTTONDOWN ? PE::Down : PE::Up,
-                     WindowToLogical(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
-                break;
-            case SDL_MOUSEMOTION:
-                if (e.motion.which == SDL_TOUCH_MOUSEID) break;
-                ev.pointer.push_back({PE::Move, WindowToLogical(static_cast<float>(e.motion.x),
-                                                                static_cast<float>(e.motion.y))});
-                break;
-            case SDL_FINGERDOWN:
-            case SDL_FINGERMOTION:
-            case SDL_FINGERUP: {
-                if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
-                int ww = 1, wh = 1;
-                SDL_GetWindowSize(window_, &ww, &wh);
-                Vec2 p = WindowToLogical(e.tfinger.x * static_cast<float>(ww),
-                                         e.tfinger.y * static_cast<float>(wh));
-                int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
-                if (slot < 0) break;
-                TE::Kind k = e.type == SDL_FINGERDOWN ? TE::Down : e.type == SDL_FINGERUP ? TE::Up : TE::Move;
-                ev.touches.push_back({k, slot, p, 0});
-                if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
-                break;
-            }
-            case SDL_KEYDOWN:
-            case SDL_KEYUP: {
-                if (e.key.repeat) break;
-                Key k = MapKey(e.key.keysym.sym);
-                if (k == Key::None) break;
-                bool down = e.type == SDL_KEYDOWN;
-                (down ? ev.keysDown : ev.keysUp).push_back(k);
-                if (down && k == Key::F11) {
-                    bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                    SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                    if (full) FitToDisplay();
-                }
-                if (down && k == Key::F12) {
-                    char stamp[32];
-                    std::time_t now = std::time(nullptr);
-                    std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
-                    std::string file = DataDir::File(std::string("screenshot-") + stamp + "-" +
-                                                     std::to_string(++shotCounter_) + ".png");
-                    std::string err;
-                    if (SaveScreenshot(file, &err))
-                        Log::Debug("screenshot written to " + file);
-                    else
-                        Log::Warning(err);
-                }
-                break;
-            }
-            default:
-                break;
+    switch (e.type) {
+        case SDL_QUIT:
+            quit = true;
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+            ev.pointer.push_back(
+                {e.type == SDL_MOUSEBUTTONDOWN ? PE::Down : PE::Up,
+                 WindowToLogical(static_cast<float>(e.button.x), static_cast<float>(e.button.y))});
+            break;
+        case SDL_MOUSEMOTION:
+            if (e.motion.which == SDL_TOUCH_MOUSEID) break;
+            ev.pointer.push_back(
+                {PE::Move, WindowToLogical(static_cast<float>(e.motion.x), static_cast<float>(e.motion.y))});
+            break;
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP: {
+            if (e.tfinger.touchId == SDL_MOUSE_TOUCHID) break;
+            int ww = 1, wh = 1;
+            SDL_GetWindowSize(window_, &ww, &wh);
+            Vec2 p =
+                WindowToLogical(e.tfinger.x * static_cast<float>(ww), e.tfinger.y * static_cast<float>(wh));
+            int slot = FingerSlot(e.tfinger.fingerId, e.type == SDL_FINGERDOWN);
+            if (slot < 0) break;
+            TE::Kind k = e.type == SDL_FINGERDOWN ? TE::Down : e.type == SDL_FINGERUP ? TE::Up : TE::Move;
+            ev.touches.push_back({k, slot, p, 0});
+            if (e.type == SDL_FINGERUP) fingers_.erase(e.tfinger.fingerId);
+            break;
         }
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            HandleKey(e, ev);
+            break;
+        case SDL_WINDOWEVENT:
+            HandleWindowEvent(e);
+            break;
+        default:
+            break;
+    }
+}
+
+void WindowFrontend::HandleKey(const SDL_Event& e, InputEvents& ev) {
+    if (e.key.repeat) return;
+    Key k = MapKey(e.key.keysym.sym);
+    if (k == Key::None) return;
+    bool down = e.type == SDL_KEYDOWN;
+    (down ? ev.keysDown : ev.keysUp).push_back(k);
+    if (down && k == Key::F11) {
+        bool full = SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+        SDL_SetWindowFullscreen(window_, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        if (full) FitToDisplay();
+    }
+    if (down && k == Key::F12) {
+        char stamp[32];
+        std::time_t now = std::time(nullptr);
+        std::strftime(stamp, sizeof stamp, "%Y%m%d-%H%M%S", std::localtime(&now));
+        std::string file =
+            DataDir::File(std::string("screenshot-") + stamp + "-" + std::to_string(++shotCounter_) + ".png");
+        std::string err;
+        if (SaveScreenshot(file, &err))
+            Log::Debug("screenshot written to " + file);
+        else
+            Log::Warning(err);
+    }
+}
+
+void WindowFrontend::HandleWindowEvent(const SDL_Event& e) {
+    if (e.window.windowID != SDL_GetWindowID(window_)) return;
+    switch (e.window.event) {
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+            background_.SetFocused(false);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            background_.SetFocused(true);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_HIDDEN:
+            background_.SetMinimised(true);
+            break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SHOWN:
+            background_.SetMinimised(false);
+            NoteNormalRect();
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            NoteNormalRect();
+            break;
+        default:
+            break;
     }
 }
 

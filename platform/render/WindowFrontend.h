@@ -5,14 +5,22 @@
 // window takes the logical screen's shape at the largest size (up to the logical size) whose frame fits
 // the display's usable area, and is placed inside it; a size the user gives it later is kept and the
 // picture letterboxed.
+//
+// The window remembers its size, place and full-screen state in the config's state file (written when it
+// closes; --window and --fullscreen override it for one run), and pauses the game while it is minimised
+// or without the focus (see BackgroundPause).
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string>
 
 #include "platform/Frontend.h"
+#include "platform/render/BackgroundPause.h"
 #include "platform/render/Letterbox.h"
+#include "platform/render/WindowState.h"
 
 struct SDL_Window;
+union SDL_Event;
 
 namespace lh {
 
@@ -21,9 +29,17 @@ class RenderDevice;
 class WindowFrontend : public Frontend {
 public:
     // Null with a message when no window can be opened.
+    static std::unique_ptr<WindowFrontend> Open(const FrontendConfig& cfg, std::string* error);
     static std::unique_ptr<WindowFrontend> Open(std::string* error);
+    // Writes the window state file (when the config named one).
     ~WindowFrontend() override;
     void Poll(InputEvents& ev, bool& quit) override;
+    // One window system event, as Poll hands each of them on (going to the background and coming back
+    // take effect at the end of the poll).
+    void HandleEvent(const SDL_Event& e, InputEvents& ev, bool& quit);
+    // The size and place to remember now.
+    WindowState CurrentState() const;
+    bool InBackground() const override { return background_.Paused(); }
     void Render() override;
     bool SaveScreenshot(const std::string& file, std::string* error) override;
     bool IsWindow() const override { return true; }
@@ -37,7 +53,16 @@ private:
     void FollowOrientation();
     // Sizes and places the window for the current orientation on the display it is on.
     void FitToDisplay();
+    // Takes a remembered or asked-for size and place, and full screen.
+    void Restore(const FrontendConfig& cfg);
+    void HandleWindowEvent(const SDL_Event& e);
+    void HandleKey(const SDL_Event& e, InputEvents& ev);
+    // The client area while the window is neither full screen, maximised nor minimised.
+    void NoteNormalRect();
     SDL_Window* window_ = nullptr;
+    std::string stateFile_;
+    WindowRect normal_;
+    BackgroundPause background_;
     std::unique_ptr<RenderDevice> device_;
     std::map<int64_t, int> fingers_;
     int screenVersion_ = -1;

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Profiler.h"
 #include "platform/Time.h"
 
 namespace lh {
@@ -53,7 +54,10 @@ void Tweens::Add(const TweenPtr& t) {
         auto guard = std::make_shared<HookGuard>();
         s.hookAlive = guard;
         s.engine = &e;
-        e.AddHook(Phase::Tweens, [guard] { Tweens::Pass(); });
+        e.AddHook(Phase::Tweens, [guard] {
+            ProfileScope prof(ProfSystem::Animation);
+            Tweens::Pass();
+        });
     }
     t->slot_ = static_cast<int>(s.slots.size());
     s.slots.push_back(t->own_);

@@ -4,6 +4,7 @@
 
 #include "platform/Camera.h"
 #include "platform/ComponentCast.h"
+#include "platform/Profiler.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 
@@ -55,6 +56,7 @@ float Canvas::ScaleFactor() const {
 }
 
 void Canvas::UpdateLayout() {
+    ProfileScope prof(ProfSystem::UiLayout);
     Transform* t = transform();
     if (t->parent() && Of(t->parent()->gameObject())) {
         LayOut(t);  // part of an outer canvas

@@ -7,6 +7,7 @@
 #include "platform/ComponentCast.h"
 #include "platform/Engine.h"
 #include "platform/Input.h"
+#include "platform/Profiler.h"
 #include "platform/automation/Script.h"
 #include "platform/render/DrawList.h"
 #include "platform/ui/Canvas.h"
@@ -102,7 +103,10 @@ void EventSystem::EnsureInstalled() {
     Engine* e = Engine::Current();
     if (!e || e == s.engine) return;
     s.engine = e;
-    s.hook = e->AddHook(Phase::Input, [] { Process(); });
+    s.hook = e->AddHook(Phase::Input, [] {
+        ProfileScope prof(ProfSystem::Input);
+        Process();
+    });
     s.pressed = nullptr;
     s.hovered = nullptr;
     s.lastPosValid = false;
