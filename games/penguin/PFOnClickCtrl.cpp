@@ -94,11 +94,10 @@ void PFOnClickCtrl::Update() {
     if (!_isOnClick) return;
     UpdateLines();
     if (CheckClickUIObj::CheckIsClickUIObj()) return;
-#if defined(__ANDROID__)
-    TouchHandling();
-#else
-    MouseHandling();
-#endif
+    if (TouchInput)
+        TouchHandling();
+    else
+        MouseHandling();
 }
 
 void PFOnClickCtrl::UpdateLines() {

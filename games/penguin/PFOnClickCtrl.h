@@ -23,6 +23,13 @@ public:
     static constexpr Vec3 kHandPoint{0, 2, 0};
     static constexpr float kButtonShownX = 0, kButtonHiddenX = 15;
 
+    // Touch handling (double tap drops) on the phone; mouse handling (the drop button) elsewhere.
+#if defined(__ANDROID__)
+    static inline bool TouchInput = true;
+#else
+    static inline bool TouchInput = false;
+#endif
+
     // Scene settings.
     std::vector<Prefab> _shapePres;  // by kind: 三角形, 圆形, 木桶, 装鱼桶, 长方形
     std::vector<Ref<SpriteRenderer>> _dottedLines;
@@ -38,10 +45,18 @@ public:
     // The band limits applied to a drag target.
     static Vec3 LimitToBand(Vec2 target);
 
-    GameObject* shape() const { return _shape.get(); }
-    bool isOnClick() const { return _isOnClick; }
-    bool isShape() const { return _isShape; }
-    int index() const { return _index; }
+    GameObject* shape() const {
+        return _shape.get();
+    }
+    bool isOnClick() const {
+        return _isOnClick;
+    }
+    bool isShape() const {
+        return _isShape;
+    }
+    int index() const {
+        return _index;
+    }
 
 protected:
     void Update() override;

@@ -13,6 +13,7 @@
 #include "platform/render/Sprites.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
@@ -96,6 +97,8 @@ void BuildTipsBar(GameObject* canvas, PFUI* ui) {
         Label("count", badge, {0, 0}, {64, 64}, "0", 40, Color::white());
         shown->gameObject()->SetActive(false);
     }
+    // A display only: presses over it go on to the shape below (it shares the screen's top with the band).
+    for (Graphic* g : bar->GetComponentsInChildren<Graphic>(true)) g->SetRaycastTarget(false);
     ui->_tipsUI = bar;
 }
 
@@ -165,6 +168,8 @@ void BuildTutorial(GameObject* canvas, PFUI* ui) {
     Image* player = Picture("playerTips", back, {-760, -330}, kArt + "Penguin/Body", {200, 240});
     player->gameObject()->SetActive(false);
     ctrl->_playerTips = player->gameObject();
+    // The tutorial never holds back the game: presses go through it to the shapes and the drop button.
+    for (Graphic* g : tips->GetComponentsInChildren<Graphic>(true)) g->SetRaycastTarget(false);
     tips->SetActive(false);
     ui->_PFtipsUI = tips;
 }
@@ -190,6 +195,8 @@ PFUI* PFScene::BuildScreen(PFMgr* mgr) {
     Image* clock = Picture("timeBack", root, {540, -45}, "UI/PillButtonBlue", {220, 110});
     Anchor(clock->gameObject(), {0, 1});
     ui->_timeUI = Label("timeUI", clock->gameObject(), {0, 0}, {200, 100}, "0", 60, Color::white());
+    for (GameObject* display : {badge->gameObject(), clock->gameObject()})
+        for (Graphic* g : display->GetComponentsInChildren<Graphic>(true)) g->SetRaycastTarget(false);
 
     // Right side under the pause button: the sun, and the seek-help button that drops in.
     Button* sun = RoundButton("SunlightBtn", root, {-40, -220}, "UI/Button/Sun", 150);
