@@ -152,7 +152,9 @@ void PFOnClickCtrl::MouseHandling() {
 }
 
 void PFOnClickCtrl::OnMouseDown() {
-    if (_isOnClick) Whereabouts();
+    // The button slides away while the shape overlaps something; a press that still reaches it (while
+    // it slides) must not drop an overlapping shape either.
+    if (_isOnClick && !_isShape) Whereabouts();
 }
 
 void PFOnClickCtrl::Whereabouts() {

@@ -1,6 +1,7 @@
 #pragma once
 // Drives the penguin scene headless: boots it at a level index, waits for the first shape in hand,
 // drags shapes with the mouse, drops them with the drop button and waits for the level's end.
+#include <limits>
 #include <map>
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 
 #include "core/MessageCenter.h"
 #include "games/penguin/PFDarkCloudsCtrl.h"
+#include "games/penguin/PFLevelCtrl.h"
 #include "games/penguin/PFMgr.h"
 #include "games/penguin/PFOnClickCtrl.h"
 #include "games/penguin/PFScene.h"
@@ -29,10 +31,11 @@ inline void ResetPenguinRun() {
 
 class PenguinFixture {
 public:
-    // levelIndex < 0 leaves "PFLevelIndex" unset. `prepare` runs after the store is open, before the scene.
+    static constexpr int kUnset = std::numeric_limits<int>::min();
+    // kUnset leaves "PFLevelIndex" unset. `prepare` runs after the store is open, before the scene.
     explicit PenguinFixture(int levelIndex = 0, const std::function<void()>& prepare = {}) : app_(Config()) {
         ResetPenguinRun();
-        if (levelIndex >= 0) Prefs::SetInt("PFLevelIndex", levelIndex);
+        if (levelIndex != kUnset) Prefs::SetInt("PFLevelIndex", levelIndex);
         // Every shape kind already introduced, so the new-shape panel stays away unless a test wants it.
         for (const char* k : {"三角形", "圆形", "木桶", "装鱼桶", "长方形"}) Prefs::SetInt(k, 1);
         if (prepare) prepare();
@@ -57,6 +60,18 @@ public:
     PFDarkCloudsCtrl* cloud() const { return GameObject::FindObjectOfType<PFDarkCloudsCtrl>(); }
     GameObject* shape() const { return click() ? click()->shape() : nullptr; }
     GameObject* penguin() const { return app_.Find("Penguin"); }
+
+    // Replaces the layout's sequence and hazard delay (before the banner ends and the shapes come).
+    void SetSequence(std::vector<std::string> shapes, float acidRainTime) {
+        auto* level = mgr()->_levels[static_cast<size_t>(mgr()->index())]->GetComponent<PFLevelCtrl>();
+        level->_shapeTpye = std::move(shapes);
+        level->_acidRainTime = acidRainTime;
+    }
+    // Objects of the scene tagged "PFShape" (the shapes made so far).
+    int ShapeCount() const { return static_cast<int>(GameObject::FindGameObjectsWithTag("PFShape").size()); }
+    int Sounds(const std::string& name) const {
+        return static_cast<int>(app_.TraceWith({"\"sound\"", "\"" + name + "\"", "\"play\""}).size());
+    }
 
     int Count(const std::string& message) const {
         auto it = counts_->find(message);
