@@ -106,11 +106,12 @@ TEST(LevelFlowTest, AFallDarkensTheSceneBeforeTheFailurePanel) {
 }
 
 TEST(LevelFlowTest, TwoShapesOnOneBombSetItOffOnce) {
-    PenguinFixture f(9);  // the layout with a bomb at (4, -1.7)
+    PenguinFixture f(9);  // the layout with a bomb beside the penguin's floe
     ASSERT_TRUE(f.WaitInHand());
     auto* bomb = f.app().Find("Bomb1")->GetComponent<PFBombCtrl>();
-    for (float x : {3.7f, 4.3f}) {
-        GameObject* s = Prefabs::Get("PF圆形").Instantiate(Vec3{x, -0.6f, 0});
+    const Vec3 at = bomb->transform()->position();
+    for (float dx : {-0.3f, 0.3f}) {
+        GameObject* s = Prefabs::Get("PF圆形").Instantiate(Vec3{at.x + dx, at.y + 1.1f, 0});
         s->GetComponent<PFShapeCtrl>()->Whereabouts();
     }
     f.app().Seconds(0.5);
@@ -120,7 +121,7 @@ TEST(LevelFlowTest, TwoShapesOnOneBombSetItOffOnce) {
     EXPECT_EQ(f.app().Find("Bomb1"), nullptr);  // removed 1 s after going off
     // The blast pushed the shapes away.
     for (GameObject* s : GameObject::FindGameObjectsWithTag("PFShape"))
-        if (s != f.shape()) EXPECT_GT(std::abs(s->transform()->position().x - 4), 2.0f);
+        if (s != f.shape()) EXPECT_GT(std::abs(s->transform()->position().x - at.x), 2.0f);
 }
 
 }  // namespace lh::test
