@@ -107,12 +107,16 @@ void PFOnClickCtrl::UpdateLines() {
         GameObject* point = _points[i].get();
         if (!line || !point) continue;
         const Vec3 from = point->transform()->position();
-        line->transform()->SetPosition(from);
         const Vec2 up = point->transform()->up();
         RaycastHit2D hit =
             Physics2D::Raycast({from.x, from.y}, {-up.x, -up.y}, Physics2D::kInfinity, Physics2D::kAllLayers);
         if (hit && hit.collider->gameObject()->name() != "PFOnClickCtrl")
             line->SetSize({0.06f, hit.distance});
+        // The line hangs from the point: a picture is drawn about its middle, so it sits half its length
+        // lower.
+        const float half = line->size().y / 2;
+        line->transform()->SetPosition({from.x - up.x * half, from.y - up.y * half, 0});
+        line->transform()->SetRotationZ(point->transform()->rotationZ());
     }
 }
 

@@ -65,6 +65,15 @@ void FitPicture(GameObject* parent, const std::string& path, Vec2 size, int orde
     }
 }
 
+// A particle effect from a built-in preset (kept out of line: inlined into a long builder, the effect's
+// default settings trip a false "may be used uninitialized" in optimised builds).
+[[gnu::noinline]] ParticleEffect* Effect(GameObject* go, const char* preset, int order) {
+    auto* fx = go->AddComponent<ParticleEffect>();
+    fx->LoadPreset(preset);
+    fx->SetSortingOrder(order);
+    return fx;
+}
+
 int EnsureLayer(const std::string& name) {
     int layer = LayerMask::NameToLayer(name);
     if (layer >= 0) return layer;
@@ -108,9 +117,7 @@ void BuildBomb(GameObject* level, Vec2 pos, int n) {
     arm->SetSortingOrder(14);
     arm->Play("Idle", 0);
     GameObject* fxObj = Obj("teXiao", bomb);
-    auto* fx = fxObj->AddComponent<ParticleEffect>();
-    fx->LoadPreset("dust");
-    fx->SetSortingOrder(45);
+    Effect(fxObj, "dust", 45);
     bomb->AddComponent<PFBombCtrl>();
 }
 
@@ -206,11 +213,10 @@ void BuildPenguinScene() {
     dark->SetAlpha(0);
 
     GameObject* cloud = Obj("DarkClouds", nullptr, {PFDarkCloudsCtrl::kStartX, PFDarkCloudsCtrl::kY});
-    Picture(cloud, kArt + "Cloud", 35);
+    // The cloud rides on the sky's top edge: its picture hangs a little lower so that a child sees it.
+    Picture(Obj("picture", cloud, {0, -0.55f}), kArt + "Cloud", 35);
     GameObject* cloudFx = Obj("teXiao", cloud, {0, -0.4f});
-    auto* sparkle = cloudFx->AddComponent<ParticleEffect>();
-    sparkle->LoadPreset("sparkles");
-    sparkle->SetSortingOrder(36);
+    Effect(cloudFx, "sparkles", 36);
     cloud->AddComponent<PFDarkCloudsCtrl>()->_acidRain = Prefabs::Get("阳光粒子");
 
     GameObject* button = Obj("PFOnClickCtrl", nullptr, PFScene::kDropButton);
@@ -240,9 +246,7 @@ void BuildPenguinScene() {
     GameObject* mgrObj = Obj("PFMgr");
     auto* mgr = mgrObj->AddComponent<PFMgr>();
     GameObject* sparkObj = Obj("victoryFx", mgrObj, {0, 2});
-    auto* confetti = sparkObj->AddComponent<ParticleEffect>();
-    confetti->LoadPreset("confetti");
-    confetti->SetSortingOrder(80);
+    Effect(sparkObj, "confetti", 80);
     mgr->_onClickScr = click;
     mgr->_handTips = hand;
     for (int i = 0; i < PFMgr::kLevelCount; ++i) mgr->_levels.emplace_back(PFScene::BuildLevel(i));

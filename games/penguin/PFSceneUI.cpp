@@ -85,7 +85,7 @@ GameObject* EndPanel(const std::string& name, GameObject* canvas, const std::str
 void BuildTipsBar(GameObject* canvas, PFUI* ui) {
     GameObject* bar = Node("tipsUI", canvas, {0, 300}, {350, 212});
     Anchor(bar, {0.5f, 1});
-    RT(bar)->SetPivot({0.5f, 1});
+    RT(bar)->SetPivot({0.5f, 0.5f});
     bar->AddComponent<Image>()->LoadSprite("UI/PanelSmall");
     for (int i = 0; i < 5; ++i) {
         Image* entry = Picture(kKinds[i], bar, {-2000, 20}, kArt + "Sign", {130, 130});

@@ -23,8 +23,11 @@ TEST(LevelFlowTest, StoredLevelIndexIsClampedAndItsLayoutShown) {
         EXPECT_EQ(Prefs::GetInt("PFLevelIndex", -1), c.index) << c.stored;
         GameObject* shown = f.app().Find("Level" + std::to_string(c.index + 1));
         ASSERT_NE(shown, nullptr) << c.stored;
-        for (int i = 0; i < 15; ++i)
-            if (i != c.index) EXPECT_EQ(f.app().Find("Level" + std::to_string(i + 1)), nullptr);
+        for (int i = 0; i < 15; ++i) {
+            if (i != c.index) {
+                EXPECT_EQ(f.app().Find("Level" + std::to_string(i + 1)), nullptr);
+            }
+        }
     }
 }
 
@@ -120,8 +123,11 @@ TEST(LevelFlowTest, TwoShapesOnOneBombSetItOffOnce) {
     EXPECT_EQ(f.Sounds("炸弹"), 1);
     EXPECT_EQ(f.app().Find("Bomb1"), nullptr);  // removed 1 s after going off
     // The blast pushed the shapes away.
-    for (GameObject* s : GameObject::FindGameObjectsWithTag("PFShape"))
-        if (s != f.shape()) EXPECT_GT(std::abs(s->transform()->position().x - at.x), 2.0f);
+    for (GameObject* s : GameObject::FindGameObjectsWithTag("PFShape")) {
+        if (s != f.shape()) {
+            EXPECT_GT(std::abs(s->transform()->position().x - at.x), 2.0f);
+        }
+    }
 }
 
 }  // namespace lh::test

@@ -17,9 +17,14 @@ namespace {
 
 std::string FreshText() {
     std::string s = "{\"PFDatas\":[";
-    for (int i = 0; i < 15; ++i)
-        s += (i ? "," : "") + std::string("{\"Level\":") + std::to_string(i) + ",\"Star\":1}";
-    return s + "]}";
+    for (int i = 0; i < 15; ++i) {
+        if (i > 0) s.append(",");
+        s.append("{\"Level\":");
+        s.append(std::to_string(i));
+        s.append(",\"Star\":1}");
+    }
+    s.append("]}");
+    return s;
 }
 
 std::string Bytes(const std::string& file) {
