@@ -94,7 +94,7 @@ void BuildTipsBar(GameObject* canvas, PFUI* ui) {
         Image* shown = Picture("shown", entry->gameObject(), {0, 10}, kArt + kKindPictures[i], {90, 80});
         GameObject* badge =
             Picture("badge", shown->gameObject(), {40, -45}, "UI/DigitBadge", {64, 64})->gameObject();
-        Label("count", badge, {0, 0}, {64, 64}, "0", 40, Color::white());
+        Label("count", badge, {0, 0}, {64, 64}, "0", 40);
         shown->gameObject()->SetActive(false);
     }
     // A display only: presses over it go on to the shape below (it shares the screen's top with the band).
