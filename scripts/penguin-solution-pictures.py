@@ -46,18 +46,29 @@ def picture(n, level):
     x, y = px(*level["penguin"])
     out.append(f'<ellipse cx="{x:.1f}" cy="{y:.1f}" rx="{0.42 * PPU:.1f}" ry="{0.58 * PPU:.1f}" fill="#2b3a4a" stroke="{INK}" stroke-width="4"/>')
     out.append(f'<ellipse cx="{x:.1f}" cy="{y + 6:.1f}" rx="{0.27 * PPU:.1f}" ry="{0.38 * PPU:.1f}" fill="#ffffff"/>')
+    # Drops in order, bottom up: a shape whose drop overlaps an earlier one's is drawn above it, so a
+    # stack reads from its first drop (lowest, with the arrow) to its last.
+    placed = []  # (left, right, top) in world units
     for i, (kind, at) in enumerate(zip(level["shapes"], level["solution"])):
         elem, w, h = SHAPES[kind]
-        sx, sy = px(at[0], 3.6 - 0.0 * i)
+        left, right = at[0] - w / 2, at[0] + w / 2
+        below = [top for (l, r, top) in placed if l < right and r > left]
+        bottom = max(below) + 0.15 if below else 1.4
+        cy = bottom + h / 2
+        placed.append((left, right, bottom + h))
+        sx, sy = px(at[0], cy)
         out.append(f'<g transform="translate({sx:.1f} {sy:.1f}) scale({PPU})" stroke="{INK}" stroke-width="0.06">{elem}</g>')
-        out.append(f'<circle cx="{sx - w * PPU / 2 - 10:.1f}" cy="{sy - h * PPU / 2:.1f}" r="22" fill="#ffd23f" stroke="{INK}" stroke-width="4"/>')
-        # the order of the drops: 1, 2, 3 ... as dots in the badge
+        # The order of the drops: one dot for the first, two for the second ...
+        bx, by = sx + w * PPU / 2 + 14, sy
+        out.append(f'<rect x="{bx - 12:.1f}" y="{by - 14:.1f}" width="{10 * (i + 1) + 14}" height="28" rx="14" '
+                   f'fill="#ffd23f" stroke="{INK}" stroke-width="4"/>')
         for d in range(i + 1):
-            out.append(f'<circle cx="{sx - w * PPU / 2 - 18 + 8 * d:.1f}" cy="{sy - h * PPU / 2:.1f}" r="3.5" fill="{INK}"/>')
-        top = sy + h * PPU / 2 + 8
-        out.append(f'<path d="M{sx:.1f} {top:.1f} V{top + 60:.1f} M{sx - 16:.1f} {top + 44:.1f} L{sx:.1f} {top + 62:.1f} '
-                   f'L{sx + 16:.1f} {top + 44:.1f}" fill="none" stroke="#ef476f" stroke-width="8" '
-                   'stroke-linecap="round" stroke-linejoin="round"/>')
+            out.append(f'<circle cx="{bx + 10 * d:.1f}" cy="{by:.1f}" r="3.5" fill="{INK}"/>')
+        if not below:
+            top = sy + h * PPU / 2 + 8
+            out.append(f'<path d="M{sx:.1f} {top:.1f} V{top + 50:.1f} M{sx - 16:.1f} {top + 34:.1f} L{sx:.1f} {top + 52:.1f} '
+                       f'L{sx + 16:.1f} {top + 34:.1f}" fill="none" stroke="#ef476f" stroke-width="8" '
+                       'stroke-linecap="round" stroke-linejoin="round"/>')
     out.append("</svg>")
     (ROOT / "Help" / f"Help{n}.svg").write_text("\n".join(out) + "\n", encoding="utf-8")
 
