@@ -1,0 +1,125 @@
+#include "games/penguin/PFJsonConfig.h"
+
+#include <regex>
+
+#include "platform/DataDir.h"
+#include "platform/Log.h"
+#include "platform/io/Files.h"
+#include "platform/io/Json.h"
+
+namespace lh {
+
+namespace {
+bool InRange(int v, int lo, int hi) {
+    return v >= lo && v <= hi;
+}
+}  // namespace
+
+PFJson PFJsonConfig::Fresh() {
+    PFJson j;
+    for (int i = 0; i < kLevels; ++i) j.PFDatas.push_back({i, 1});
+    return j;
+}
+
+std::string PFJsonConfig::ToText(const PFJson& json) {
+    OrderedJson list = OrderedJson::array();
+    for (const PFData& d : json.PFDatas) {
+        OrderedJson r;
+        r["Level"] = d.Level;
+        r["Star"] = d.Star;
+        list.push_back(std::move(r));
+    }
+    OrderedJson root;
+    root["PFDatas"] = std::move(list);
+    return Json::Dump(root);
+}
+
+PFJson PFJsonConfig::FromText(const std::string& text, bool* clean) {
+    PFJson out = Fresh();
+    bool ok = true;
+    std::optional<OrderedJson> doc = Json::Parse(text);
+    const OrderedJson* list = nullptr;
+    if (doc && doc->is_object() && doc->contains("PFDatas") && (*doc)["PFDatas"].is_array())
+        list = &(*doc)["PFDatas"];
+    if (list) {
+        if (list->size() != static_cast<size_t>(kLevels)) ok = false;
+        for (size_t i = 0; i < list->size() && i < static_cast<size_t>(kLevels); ++i) {
+            const OrderedJson& r = (*list)[i];
+            const int level = Json::Get<int>(r, "Level", -1);
+            const int star = Json::Get<int>(r, "Star", 0);
+            const bool whole = r.is_object() && r.contains("Star") && r["Star"].is_number_integer();
+            if (level != static_cast<int>(i)) ok = false;
+            if (whole && InRange(star, 1, 3))
+                out.PFDatas[i].Star = star;
+            else
+                ok = false;
+        }
+    } else {
+        // Not a whole file (cut short, or not JSON at all): keep every record that can still be read.
+        ok = false;
+        static const std::regex kRecord(
+            R"re(\{\s*"Level"\s*:\s*(-?\d{1,3})\s*,\s*"Star"\s*:\s*(-?\d{1,3})\s*\})re");
+        for (auto it = std::sregex_iterator(text.begin(), text.end(), kRecord); it != std::sregex_iterator();
+             ++it) {
+            const int level = std::stoi((*it)[1].str());
+            const int star = std::stoi((*it)[2].str());
+            if (InRange(level, 0, kLevels - 1) && InRange(star, 1, 3))
+                out.PFDatas[static_cast<size_t>(level)].Star = star;
+        }
+    }
+    if (clean) *clean = ok;
+    return out;
+}
+
+void PFJsonConfig::Awake() {
+    _path = DataDir::File(kFileName);
+    InitJson();
+}
+
+void PFJsonConfig::InitJson() {
+    if (!Files::Exists(_path)) {
+        _pFJson = Fresh();
+        Log::Debug("初始化数据");
+        SaveJson(_pFJson);
+    } else {
+        std::optional<std::string> text = Files::ReadText(_path);
+        bool clean = false;
+        _pFJson = FromText(text.value_or(""), &clean);
+        if (!clean) {
+            Log::Warning(std::string("保护企鹅: the progress file ") + kFileName +
+                         " was damaged; rebuilt it keeping every readable rating");
+            SaveJson(_pFJson);
+        }
+    }
+    Log::Debug("保护企鹅: " + std::to_string(_pFJson.PFDatas.size()) + " level records");
+}
+
+std::optional<PFJson> PFJsonConfig::LoadJson() {
+    std::optional<std::string> text = Files::ReadText(_path);
+    if (!text) return std::nullopt;
+    _pathJson = *text;
+    return FromText(_pathJson);
+}
+
+void PFJsonConfig::SetJson(int level, int star) {
+    if (!InRange(level, 0, kLevels - 1) || !InRange(star, 1, 3)) {
+        Log::Warning("保护企鹅: rating " + std::to_string(star) + " for level " + std::to_string(level) +
+                     " ignored");
+        return;
+    }
+    _pFJson = LoadJson().value_or(Fresh());
+    PFData& rec = _pFJson.PFDatas[static_cast<size_t>(level)];
+    if (star < rec.Star) return;
+    rec.Star = star;
+    SaveJson(_pFJson);
+}
+
+void PFJsonConfig::SaveJson(const PFJson& json) {
+    std::string error;
+    if (Files::WriteAtomic(_path, ToText(json), true, &error))
+        Log::Debug("数据保存成功");
+    else
+        Log::Error("保护企鹅: the progress file could not be written: " + error);
+}
+
+}  // namespace lh
