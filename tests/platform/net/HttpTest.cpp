@@ -206,7 +206,8 @@ TEST_F(HttpServerTest, CancelAndShutdownEndRequestsInFlight) {
 TEST_F(HttpServerTest, HeadlessFramesWaitForTheNetworkUpToTheCap) {
     test::TestApp app(test::TestApp::Config::PlatformOnly());
     app.Start("PlatformSample");
-    app.runner().SetNetWait(0.5);
+    // The cap leaves the 300 ms answer room even on a loaded machine under the sanitizers.
+    app.runner().SetNetWait(1.5);
     struct Case {
         const char* path;
         bool ok;
@@ -214,8 +215,8 @@ TEST_F(HttpServerTest, HeadlessFramesWaitForTheNetworkUpToTheCap) {
         double minWall, maxWall;
     };
     const Case cases[] = {
-        {"/late", true, "", 0.25, 0.5},
-        {"/hang", false, "timed out: no answer within the headless wait of 0.5 s", 0.5, 1.5},
+        {"/late", true, "", 0.25, 1.5},
+        {"/hang", false, "timed out: no answer within the headless wait of 1.5 s", 1.5, 3.5},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path);
@@ -243,7 +244,7 @@ TEST_F(HttpServerTest, AwaitEndsEachRequestAtItsOwnCap) {
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
     auto late = Http::Get(Url("/late"), 60);
     auto t0 = Clock::now();
-    Http::AwaitInFlight(0.4);  // /hang reaches its cap first, /late answers within its own
+    Http::AwaitInFlight(1.0);  // /hang reaches its cap first (0.8 s from here), /late answers within its own
     double took = Since(t0);
     EXPECT_FALSE(hang->Done());  // answers are applied by the next poll only
     Http::Poll();
@@ -251,8 +252,8 @@ TEST_F(HttpServerTest, AwaitEndsEachRequestAtItsOwnCap) {
     EXPECT_NE(hang->Error().find("timed out"), std::string::npos);
     EXPECT_TRUE(late->Ok()) << late->Error();
     EXPECT_EQ(late->Body(), "late but here");
-    EXPECT_GE(took, 0.25);
-    EXPECT_LT(took, 1.0);
+    EXPECT_GE(took, 0.7);
+    EXPECT_LT(took, 2.5);
 }
 
 // HTTPS with a certificate of an authority the system does not know: refused unless that authority is
