@@ -95,7 +95,8 @@ void PhysicsWorld::TrackOverlaps() {
     std::swap(overlapPrev_, overlapCur_);
 }
 
-// The collider's entries in overlapPrev_ stop counting now and are dropped on the next TrackOverlaps.
+// The collider's overlaps stop counting at once (with `bump` their pairs lose them now, so exits can
+// go out); its entries in overlapPrev_ are dropped on the next TrackOverlaps.
 void PhysicsWorld::RemoveOverlapsOf(const Collider2D* c, bool bump) {
     auto list = pairsOf_.find(c->id_);
     if (list == pairsOf_.end()) return;
