@@ -2,6 +2,10 @@
 // (12 s of game time: falling, piling, settling). The engine's step (transform sync, solver,
 // write-back to the transforms, contact bookkeeping) is compared with a bare Box2D loop holding the
 // same bodies. Each step is timed on its own; the counters give the median step in microseconds.
+//
+// BM_DestroyInOneFrame: n dynamic boxes resting on floors, half of them inside trigger zones, all
+// destroyed in one frame. The destroy frame runs with time scale 0, so it holds no step of the n
+// bodies and times only their removal (exits included); the frame after it is timed on its own.
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
@@ -11,6 +15,7 @@
 #include <vector>
 
 #include "platform/Engine.h"
+#include "platform/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
@@ -122,8 +127,60 @@ void BM_RawBox2D(benchmark::State& state) {
         state, [&] { world.Step(kStep, 8, 3); }, g_rawMedian);
 }
 
+// Floors of 200 boxes each, laid out in a grid; a trigger zone covers the left half of every floor.
+void BuildRestingBoxes(int n, std::vector<lh::Ref<lh::GameObject>>& boxes) {
+    constexpr int kPerFloor = 200;
+    const int floors = (n + kPerFloor - 1) / kPerFloor;
+    for (int f = 0; f < floors; ++f) {
+        const float x0 = static_cast<float>(f % 16) * 210.0f, y0 = static_cast<float>(f / 16) * 5.0f;
+        lh::GameObject* floor = lh::GameObject::Create("floor");
+        floor->transform()->SetPosition({x0 + kPerFloor / 2.0f, y0});
+        floor->AddComponent<lh::BoxCollider2D>()->SetSize({kPerFloor, 1});
+        lh::GameObject* zone = lh::GameObject::Create("zone");
+        zone->transform()->SetPosition({x0 + kPerFloor / 4.0f, y0 + 1});
+        auto* trigger = zone->AddComponent<lh::BoxCollider2D>();
+        trigger->SetSize({kPerFloor / 2.0f, 1});
+        trigger->SetIsTrigger(true);
+        for (int i = 0; i < kPerFloor && static_cast<int>(boxes.size()) < n; ++i) {
+            lh::GameObject* g = lh::GameObject::Create("box");
+            g->transform()->SetPosition({x0 + static_cast<float>(i) + 0.5f, y0 + 0.75f});
+            g->AddComponent<lh::Rigidbody2D>();
+            g->AddComponent<lh::BoxCollider2D>()->SetSize({0.5f, 0.5f});
+            boxes.emplace_back(g);
+        }
+    }
+}
+
+void BM_DestroyInOneFrame(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    double destroyMs = 0, nextMs = 0;
+    for (auto _ : state) {
+        lh::Engine engine;
+        std::vector<lh::Ref<lh::GameObject>> boxes;
+        boxes.reserve(n);
+        BuildRestingBoxes(n, boxes);
+        for (int i = 0; i < 6; ++i) engine.Frame();  // contacts begin and are reported
+        lh::Time::SetTimeScale(0);
+        auto t0 = std::chrono::steady_clock::now();
+        for (auto& b : boxes) lh::Destroy(b.get());
+        engine.Frame();
+        auto t1 = std::chrono::steady_clock::now();
+        lh::Time::SetTimeScale(1);
+        for (int i = 0; i < 2; ++i) engine.Frame();  // at least one step over what is left
+        auto t2 = std::chrono::steady_clock::now();
+        const double d = std::chrono::duration<double>(t1 - t0).count();
+        destroyMs += d * 1e3;
+        nextMs += std::chrono::duration<double>(t2 - t1).count() * 1e3;
+        state.SetIterationTime(d);
+    }
+    state.counters["destroy_ms"] = destroyMs / static_cast<double>(state.iterations());
+    state.counters["next_frames_ms"] = nextMs / static_cast<double>(state.iterations());
+}
+
 BENCHMARK(BM_EngineStep)->Iterations(kSteps)->UseManualTime()->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawBox2D)->Iterations(kSteps)->UseManualTime()->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DestroyInOneFrame)->Arg(10000)->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DestroyInOneFrame)->Arg(50000)->Iterations(1)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

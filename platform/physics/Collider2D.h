@@ -66,7 +66,8 @@ private:
     // World bookkeeping (owned by PhysicsWorld).
     uint64_t id_ = 0;
     uint64_t worldGen_ = 0;
-    bool wanted_ = false;  // enabled and active: should be simulated
+    size_t worldSlot_ = 0;  // place in the world's collider list
+    bool wanted_ = false;   // enabled and active: should be simulated
     bool dirty_ = true;
     uint64_t syncedVersion_ = ~0ull;
     std::vector<b2Fixture*> fixtures_;

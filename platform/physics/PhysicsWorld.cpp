@@ -187,6 +187,7 @@ PhysicsWorld::PhysicsWorld(Engine& engine, uint64_t generation) : engine_(&engin
 
 PhysicsWorld::~PhysicsWorld() {
     // Normally every component is gone by now; anything left simply loses its world.
+    CompactLists();
     for (Collider2D* c : colliders_) {
         c->fixtures_.clear();
         c->ownBody_ = nullptr;
@@ -243,19 +244,18 @@ bool PhysicsWorld::LayersCollide(int a, int b) {
 void PhysicsWorld::Register(Collider2D* c) {
     if (c->id_ == 0) c->id_ = nextColliderId_++;
     c->worldGen_ = gen_;
+    c->worldSlot_ = colliders_.size();
     colliders_.push_back(c);
 }
 
 void PhysicsWorld::Unregister(Collider2D* c) {
     TakeOutOfWorld(c);
     RemoveOverlapsOf(c, false);
-    for (auto it = pairs_.begin(); it != pairs_.end();) {
-        if (it->first.lo == c->id_ || it->first.hi == c->id_)
-            it = pairs_.erase(it);
-        else
-            ++it;
+    ErasePairsOf(c->id_);
+    if (c->worldSlot_ < colliders_.size() && colliders_[c->worldSlot_] == c) {
+        colliders_[c->worldSlot_] = nullptr;
+        listsHaveGaps_ = true;
     }
-    colliders_.erase(std::remove(colliders_.begin(), colliders_.end(), c), colliders_.end());
     c->worldGen_ = 0;
     c->wanted_ = false;
 }
@@ -311,6 +311,7 @@ void PhysicsWorld::Register(Rigidbody2D* rb) {
     rb->body_ = world_->CreateBody(&d);
     rb->syncedVersion_ = t->Version();
     ApplyMass(rb);
+    rb->worldSlot_ = bodies_.size();
     bodies_.push_back(rb);
     reattachAll_ = true;
 }
@@ -324,7 +325,10 @@ void PhysicsWorld::Unregister(Rigidbody2D* rb) {
     rb->colliders_.clear();
     if (rb->body_) world_->DestroyBody(rb->body_);
     rb->body_ = nullptr;
-    bodies_.erase(std::remove(bodies_.begin(), bodies_.end(), rb), bodies_.end());
+    if (rb->worldSlot_ < bodies_.size() && bodies_[rb->worldSlot_] == rb) {
+        bodies_[rb->worldSlot_] = nullptr;
+        listsHaveGaps_ = true;
+    }
     rb->worldGen_ = 0;
     reattachAll_ = true;
 }
@@ -354,6 +358,25 @@ void PhysicsWorld::ApplyMass(Rigidbody2D* rb) {
     b->SetMassData(&md);
 }
 
+void PhysicsWorld::CompactLists() {
+    if (!listsHaveGaps_) return;
+    listsHaveGaps_ = false;
+    size_t n = 0;
+    for (Collider2D* c : colliders_)
+        if (c) {
+            c->worldSlot_ = n;
+            colliders_[n++] = c;
+        }
+    colliders_.resize(n);
+    n = 0;
+    for (Rigidbody2D* rb : bodies_)
+        if (rb) {
+            rb->worldSlot_ = n;
+            bodies_[n++] = rb;
+        }
+    bodies_.resize(n);
+}
+
 Rigidbody2D* PhysicsWorld::FindBody(const Collider2D* c) const {
     for (const Transform* t = c->transform(); t; t = t->parent())
         if (Rigidbody2D* rb = t->gameObject()->GetComponent<Rigidbody2D>())
@@ -364,6 +387,7 @@ Rigidbody2D* PhysicsWorld::FindBody(const Collider2D* c) const {
 // ---- transforms -> bodies and fixtures ----
 
 void PhysicsWorld::Sync() {
+    CompactLists();
     if (uint64_t mv = Physics2D::LayerMatrixVersion(); mv != matrixVersion_) {
         matrixVersion_ = mv;
         for (b2Body* b = world_->GetBodyList(); b; b = b->GetNext())
@@ -532,6 +556,7 @@ void PhysicsWorld::Step(float dt) {
 }
 
 void PhysicsWorld::WriteBack() {
+    CompactLists();
     for (Rigidbody2D* rb : bodies_) {
         b2Body* b = rb->body_;
         if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
@@ -547,244 +572,6 @@ void PhysicsWorld::WriteBack() {
         t->SetRotationZ(angle * kRad2Deg);
         rb->syncedVersion_ = t->Version();
         for (Collider2D* c : rb->colliders_) c->syncedVersion_ = c->transform()->Version();
-    }
-}
-
-// Box2D makes no contacts between two bodies that are not dynamic; triggers still need them (a held
-// object against platforms, a kinematic sensor at a line). Each step the fixtures of non-dynamic
-// bodies are tested against the other non-dynamic fixtures around them.
-void PhysicsWorld::TrackOverlaps() {
-    overlapCur_.clear();
-    struct Query : b2QueryCallback {
-        PhysicsWorld* w;
-        Collider2D* c;
-        b2Fixture* f;
-        bool ReportFixture(b2Fixture* g) override {
-            b2Body* gb = g->GetBody();
-            if (gb == f->GetBody() || gb->GetType() == b2_dynamicBody) return true;
-            if (!f->IsSensor() && !g->IsSensor()) return true;
-            Collider2D* o = ColliderOf(g);
-            if (!o || o == c || !LayersCollide(c->built_.layer, o->built_.layer)) return true;
-            if (!b2TestOverlap(f->GetShape(), 0, g->GetShape(), 0, f->GetBody()->GetTransform(),
-                               gb->GetTransform()))
-                return true;
-            w->overlapCur_.push_back({MakeKey(c, o, true), c, o});
-            return true;
-        }
-    } q;
-    q.w = this;
-    for (Rigidbody2D* rb : bodies_) {
-        b2Body* b = rb->body_;
-        if (!b || !b->IsEnabled() || b->GetType() == b2_dynamicBody) continue;
-        for (Collider2D* c : rb->colliders_) {
-            q.c = c;
-            for (b2Fixture* f : c->fixtures_) {
-                q.f = f;
-                world_->QueryAABB(&q, f->GetAABB(0));
-            }
-        }
-    }
-    auto less = [](const Overlap& x, const Overlap& y) { return x.key < y.key; };
-    std::sort(overlapCur_.begin(), overlapCur_.end(), less);
-    overlapCur_.erase(std::unique(overlapCur_.begin(), overlapCur_.end(),
-                                  [](const Overlap& x, const Overlap& y) { return x.key == y.key; }),
-                      overlapCur_.end());
-    // Differences from the previous step.
-    size_t i = 0, j = 0;
-    while (i < overlapPrev_.size() || j < overlapCur_.size()) {
-        if (j == overlapCur_.size() ||
-            (i < overlapPrev_.size() && overlapPrev_[i].key < overlapCur_[j].key)) {
-            Bump(overlapPrev_[i].a, overlapPrev_[i].b, true, -1);
-            ++i;
-        } else if (i == overlapPrev_.size() || overlapCur_[j].key < overlapPrev_[i].key) {
-            Bump(overlapCur_[j].a, overlapCur_[j].b, true, +1);
-            ++j;
-        } else {
-            ++i;
-            ++j;
-        }
-    }
-    std::swap(overlapPrev_, overlapCur_);
-}
-
-void PhysicsWorld::RemoveOverlapsOf(const Collider2D* c, bool bump) {
-    auto& v = overlapPrev_;
-    for (auto& o : v)
-        if (bump && (o.a == c || o.b == c)) Bump(o.a, o.b, true, -1);
-    v.erase(std::remove_if(v.begin(), v.end(), [c](const Overlap& o) { return o.a == c || o.b == c; }),
-            v.end());
-}
-
-// ---- contact bookkeeping ----
-
-bool PhysicsWorld::PairKey::operator<(const PairKey& o) const {
-    if (lo != o.lo) return lo < o.lo;
-    if (hi != o.hi) return hi < o.hi;
-    return trigger < o.trigger;
-}
-
-size_t PhysicsWorld::PairKeyHash::operator()(const PairKey& k) const {
-    uint64_t h = k.lo * 0x9E3779B97F4A7C15ull;
-    h ^= k.hi + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
-    return static_cast<size_t>(h ^ (k.trigger ? 0x5bd1e995u : 0u));
-}
-
-PhysicsWorld::PairKey PhysicsWorld::MakeKey(const Collider2D* a, const Collider2D* b, bool trigger) {
-    PairKey k;
-    k.lo = std::min(a->id_, b->id_);
-    k.hi = std::max(a->id_, b->id_);
-    k.trigger = trigger;
-    return k;
-}
-
-PhysicsWorld::PairRec& PhysicsWorld::Bump(Collider2D* a, Collider2D* b, bool trigger, int delta) {
-    const PairKey key = MakeKey(a, b, trigger);
-    auto [it, inserted] = pairs_.try_emplace(key);
-    PairRec& r = it->second;
-    if (inserted) {
-        r.lo = a->id_ < b->id_ ? a : b;
-        r.hi = a->id_ < b->id_ ? b : a;
-    }
-    r.count = std::max(0, r.count + delta);
-    if (!r.queued) {
-        r.queued = true;
-        dirty_.push_back(key);
-    }
-    return r;
-}
-
-bool PhysicsWorld::IsReportedTouching(const Collider2D* a, const Collider2D* b) const {
-    if (!a || !b || a == b) return false;
-    for (bool trigger : {false, true}) {
-        auto it = pairs_.find(MakeKey(a, b, trigger));
-        if (it != pairs_.end() && it->second.reported) return true;
-    }
-    return false;
-}
-
-void PhysicsWorld::Dispatch() {
-    if (dirty_.empty()) return;
-    std::vector<PairKey> keys;
-    keys.swap(dirty_);
-    std::sort(keys.begin(), keys.end());
-    for (const PairKey& k : keys)
-        if (auto it = pairs_.find(k); it != pairs_.end()) it->second.queued = false;
-    for (const PairKey& k : keys) SendContact(k, false);
-    for (const PairKey& k : keys) SendContact(k, true);
-    for (const PairKey& k : keys) {
-        auto it = pairs_.find(k);
-        if (it != pairs_.end() && it->second.count <= 0 && !it->second.reported && !it->second.queued)
-            pairs_.erase(it);
-    }
-}
-
-void PhysicsWorld::SendExitsOf(Collider2D* c) {
-    std::vector<PairKey> keys;
-    for (auto& [k, r] : pairs_)
-        if ((k.lo == c->id_ || k.hi == c->id_) && r.reported) {
-            r.count = 0;
-            keys.push_back(k);
-        }
-    std::sort(keys.begin(), keys.end());
-    for (const PairKey& k : keys) SendContact(k, false);
-}
-
-std::vector<Ref<Behaviour>> PhysicsWorld::Recipients(Collider2D* c, bool requireEnabled) {
-    std::vector<Ref<Behaviour>> out;
-    auto add = [&](GameObject* g) {
-        if (!ObjectLive(g)) return;
-        for (auto& comp : g->components()) {
-            auto* b = dynamic_cast<Behaviour*>(comp.get());
-            if (!b || dynamic_cast<Collider2D*>(b) || !b->IsAlive()) continue;
-            if (requireEnabled && !b->isActiveAndEnabled()) continue;
-            out.emplace_back(b);
-        }
-    };
-    add(c->gameObject());
-    if (Rigidbody2D* rb = c->attached_; rb && rb->gameObject() != c->gameObject()) add(rb->gameObject());
-    return out;
-}
-
-void PhysicsWorld::SendContact(const PairKey& key, bool enter) {
-    auto it = pairs_.find(key);
-    if (it == pairs_.end()) return;
-    PairRec& r = it->second;
-    if (enter ? (r.reported || r.count <= 0) : (!r.reported || r.count > 0)) return;
-    Ref<Collider2D> a = r.lo, b = r.hi;
-    const Vec2 enterVelocity = r.enterVelocity;
-    if (enter && (!a || !b)) return;
-    r.reported = enter;
-    // From here on `r` may be gone: callbacks can destroy colliders.
-    // One recipient that throws is logged and disabled; the others still get the callback.
-    auto deliver = [](const std::vector<Ref<Behaviour>>& to, const char* hook, const auto& call) {
-        for (const auto& ref : to)
-            if (Behaviour* bh = ref.get(); bh && ObjectLive(bh->gameObject()))
-                Behaviour::RunHook(bh, hook, [&call, bh] { call(bh); });
-    };
-    const auto toA = a ? Recipients(a.get(), false) : std::vector<Ref<Behaviour>>{};
-    const auto toB = b ? Recipients(b.get(), false) : std::vector<Ref<Behaviour>>{};
-    if (toA.empty() && toB.empty()) return;
-    if (key.trigger) {
-        const char* hook = enter ? "OnTriggerEnter2D" : "OnTriggerExit2D";
-        deliver(toA, hook, [&](Behaviour* bh) {
-            if (!b) return;
-            enter ? bh->OnTriggerEnter2D(b.get()) : bh->OnTriggerExit2D(b.get());
-        });
-        deliver(toB, hook, [&](Behaviour* bh) {
-            if (!a) return;
-            enter ? bh->OnTriggerEnter2D(a.get()) : bh->OnTriggerExit2D(a.get());
-        });
-        return;
-    }
-    Collision2D forA, forB;
-    if (a && b) BuildCollisions(a.get(), b.get(), enter, enterVelocity, forA, forB);
-    const char* hook = enter ? "OnCollisionEnter2D" : "OnCollisionExit2D";
-    deliver(toA, hook,
-            [&](Behaviour* bh) { enter ? bh->OnCollisionEnter2D(forA) : bh->OnCollisionExit2D(forA); });
-    deliver(toB, hook,
-            [&](Behaviour* bh) { enter ? bh->OnCollisionEnter2D(forB) : bh->OnCollisionExit2D(forB); });
-}
-
-void PhysicsWorld::BuildCollisions(Collider2D* a, Collider2D* b, bool enter, Vec2 enterVelocity,
-                                   Collision2D& forA, Collision2D& forB) {
-    Rigidbody2D* ra = a->attached_;
-    Rigidbody2D* rb = b->attached_;
-    forA.collider = b;
-    forA.otherCollider = a;
-    forA.rigidbody = rb;
-    forA.otherRigidbody = ra;
-    forA.gameObject = rb ? rb->gameObject() : b->gameObject();
-    forB.collider = a;
-    forB.otherCollider = b;
-    forB.rigidbody = ra;
-    forB.otherRigidbody = rb;
-    forB.gameObject = ra ? ra->gameObject() : a->gameObject();
-    const Vec2 va = ra ? ra->velocity() : Vec2{}, vb = rb ? rb->velocity() : Vec2{};
-    forA.relativeVelocity = enter ? enterVelocity : vb - va;
-    forB.relativeVelocity = -forA.relativeVelocity;
-    if (!enter || a->fixtures_.empty()) return;
-    b2Body* body = a->fixtures_.front()->GetBody();
-    for (b2ContactEdge* ce = body->GetContactList(); ce; ce = ce->next) {
-        b2Contact* contact = ce->contact;
-        if (!contact->IsTouching()) continue;
-        Collider2D* ca = ColliderOf(contact->GetFixtureA());
-        Collider2D* cb = ColliderOf(contact->GetFixtureB());
-        bool aFirst = ca == a && cb == b;
-        if (!aFirst && !(ca == b && cb == a)) continue;
-        b2WorldManifold wm;
-        contact->GetWorldManifold(&wm);
-        // The manifold normal points from fixture A to fixture B.
-        Vec2 n = V(wm.normal);
-        Vec2 towardA = aFirst ? -n : n;
-        for (int i = 0; i < contact->GetManifold()->pointCount; ++i) {
-            ContactPoint2D p;
-            p.point = V(wm.points[i]);
-            p.separation = wm.separations[i];
-            p.normal = towardA;
-            forA.contacts.push_back(p);
-            p.normal = -towardA;
-            forB.contacts.push_back(p);
-        }
     }
 }
 

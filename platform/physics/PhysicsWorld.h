@@ -94,8 +94,11 @@ private:
         int count = 0;          // contacts (Box2D) and overlaps (own test) that touch now
         bool reported = false;  // an enter went out and no exit yet
         bool queued = false;
+        bool overlap = false;             // one of the overlaps in overlapPrev_ (own test)
+        uint32_t loSlot = 0, hiSlot = 0;  // places in pairsOf_ of lo and of hi
         Vec2 enterVelocity;  // hi's velocity minus lo's when the solid contact began (before the solver)
     };
+    using PairMap = std::unordered_map<PairKey, PairRec, PairKeyHash>;
     class Listener;
     class Filter;
 
@@ -124,9 +127,19 @@ private:
     std::unique_ptr<b2World> world_;
     std::unique_ptr<Listener> listener_;
     std::unique_ptr<Filter> filter_;
+    // In registration order; an unregistered component leaves a gap (nullptr) that CompactLists
+    // closes before the next use, so taking many out costs no more than one pass.
     std::vector<Collider2D*> colliders_;
     std::vector<Rigidbody2D*> bodies_;
-    std::unordered_map<PairKey, PairRec, PairKeyHash> pairs_;
+    bool listsHaveGaps_ = false;
+    void CompactLists();
+    PairMap pairs_;
+    // The keys of each collider's pairs (by collider id), so that its pairs are found without a scan.
+    std::unordered_map<uint64_t, std::vector<PairKey>> pairsOf_;
+    uint32_t ListPair(uint64_t id, const PairKey& key);
+    void UnlistPair(uint64_t id, uint32_t slot);
+    void ErasePair(PairMap::iterator it);
+    void ErasePairsOf(uint64_t id);
     std::vector<PairKey> dirty_;
     struct Overlap {
         PairKey key;
@@ -134,7 +147,10 @@ private:
         Collider2D* b;
     };
     std::vector<Overlap> overlapPrev_, overlapCur_;
+    // Colliders whose entries in overlapPrev_ no longer count; TrackOverlaps drops them first.
+    std::vector<uint64_t> overlapsGone_;
     void RemoveOverlapsOf(const Collider2D* c, bool bump);
+    void Count(const PairKey& key, PairRec& r, int delta);
     bool reattachAll_ = false;
     uint64_t matrixVersion_ = 0;
     bool stepping_ = false;

@@ -85,6 +85,7 @@ private:
 
     // World bookkeeping (owned by PhysicsWorld).
     uint64_t worldGen_ = 0;
+    size_t worldSlot_ = 0;  // place in the world's body list
     b2Body* body_ = nullptr;
     uint64_t syncedVersion_ = ~0ull;
     Vec2 writtenPos_{1e30f, 1e30f};  // last pose written to the transform

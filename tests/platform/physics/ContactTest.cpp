@@ -216,5 +216,54 @@ TEST_F(PhysicsTest, DestroyAndDisableSendExitsToTheSurvivingSide) {
     Frames(3);
 }
 
+// Objects destroyed together leave the others' contacts as they were: the survivors neither exit nor
+// enter again, and still exit once when they move away. Three kinds of pair: a dynamic body resting on
+// the floor, a dynamic body in a trigger zone, and a held trigger the world's own overlap test finds
+// against both the floor and the zone.
+TEST_F(PhysicsTest, DestroyingEveryOtherObjectInOneFrameLeavesTheOthersTouching) {
+    GameObject* floor = Box("floor", {0, -1}, {40, 1});
+    GameObject* zone = Box("zone", {0, 2}, {40, 2}, BodyKind::None, true);
+    constexpr int kEach = 8;
+    std::vector<GameObject*> falls, floats, helds;
+    for (int i = 0; i < kEach; ++i) {
+        const float x = static_cast<float>(i) * 4 - 16;
+        falls.push_back(Box("fall" + std::to_string(i), {x, -0.25f}, {0.5f, 0.5f}, BodyKind::Dynamic));
+        falls.back()->GetComponent<Rigidbody2D>()->SetGravityScale(1);
+        floats.push_back(Box("float" + std::to_string(i), {x + 1, 2}, {0.5f, 0.5f}, BodyKind::Dynamic));
+        helds.push_back(Box("held" + std::to_string(i), {x + 2, 0}, {0.5f, 3}, BodyKind::Kinematic, true));
+    }
+    Frames(10);
+    ASSERT_EQ(log.size(), 8u * kEach) << Joined();
+    log.clear();
+    Log expected;
+    for (int i = 1; i < kEach; i += 2) {
+        const std::string n = std::to_string(i);
+        for (GameObject* g : {falls[i], floats[i], helds[i]}) Destroy(g);
+        expected.insert(expected.end(), {"floor collision-exit fall" + n, "zone trigger-exit float" + n,
+                                         "floor trigger-exit held" + n, "zone trigger-exit held" + n});
+    }
+    Frames(1);
+    EXPECT_EQ(log, expected) << Joined();
+    log.clear();
+    Frames(10);
+    EXPECT_TRUE(log.empty()) << Joined();
+    auto* floorCol = floor->GetComponent<Collider2D>();
+    auto* zoneCol = zone->GetComponent<Collider2D>();
+    for (int i = 0; i < kEach; i += 2) {
+        EXPECT_TRUE(falls[i]->GetComponent<Collider2D>()->IsTouching(floorCol)) << i;
+        EXPECT_TRUE(helds[i]->GetComponent<Collider2D>()->IsTouching(zoneCol)) << i;
+        for (GameObject* g : {falls[i], floats[i], helds[i]}) g->transform()->Translate({0, 20, 0});
+    }
+    Frames(2);
+    for (int i = 0; i < kEach; i += 2) {
+        const std::string n = std::to_string(i);
+        EXPECT_EQ(Count("floor collision-exit fall" + n), 1) << Joined();
+        EXPECT_EQ(Count("zone trigger-exit float" + n), 1) << Joined();
+        EXPECT_EQ(Count("floor trigger-exit held" + n), 1) << Joined();
+        EXPECT_EQ(Count("zone trigger-exit held" + n), 1) << Joined();
+    }
+    EXPECT_EQ(log.size(), 8u * kEach / 2) << Joined();  // nothing else, and nothing twice
+}
+
 }  // namespace
 }  // namespace lh::test
