@@ -4,9 +4,24 @@
 #include "platform/Engine.h"
 #include "platform/Prefabs.h"
 #include "platform/SceneManager.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/UIFactory.h"
 
 namespace lh {
+
+namespace {
+// The check boxes are drawn at 80 px; a clear square of this side around each takes the presses, so a
+// small finger that lands beside the box still picks the language.
+constexpr float kPressSide = 120;
+
+Toggle* LanguageToggle(const std::string& name, Transform* panel, const std::string& label, float x) {
+    Toggle* t = UIFactory::CreateToggle(name, panel, "UI/ChanceEmpty", "UI/ChanceFull", label, {x, 0}, 80);
+    t->gameObject()->GetComponent<RectTransform>()->SetSizeDelta({kPressSide, kPressSide});
+    t->gameObject()->AddComponent<Image>()->SetColor(Color::clear());
+    return t;
+}
+}  // namespace
 
 void UI_LanguageMgr::Awake() {
     // Turning a toggle on picks its language; the current language's toggle cannot be turned off.
@@ -52,10 +67,8 @@ UI_LanguageMgr* UI_LanguageMgr::CreatePanel(Transform* parent) {
     BuildScope scope;  // the manager wakes once its toggles are set
     GameObject* panel = UIFactory::CreateObject("LanguagePanel", parent, {0, 0}, {600, 200});
     auto* mgr = panel->AddComponent<UI_LanguageMgr>();
-    mgr->_togCN = UIFactory::CreateToggle("togCN", panel->transform(), "UI/ChanceEmpty", "UI/ChanceFull",
-                                          "中文", {-150, 0}, 80);
-    mgr->_togENG = UIFactory::CreateToggle("togENG", panel->transform(), "UI/ChanceEmpty", "UI/ChanceFull",
-                                           "English", {150, 0}, 80);
+    mgr->_togCN = LanguageToggle("togCN", panel->transform(), "中文", -150);
+    mgr->_togENG = LanguageToggle("togENG", panel->transform(), "English", 150);
     return mgr;
 }
 

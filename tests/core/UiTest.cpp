@@ -150,5 +150,25 @@ TEST(LanguagePanel, SwitchReloadsOnlyOnAChangeAndGroupsFollowTheLanguage) {
     Sprites::Clear();
 }
 
+TEST(LanguagePanel, APressBesideACheckBoxStillPicksItsLanguage) {
+    test::TestApp app(test::Cfg(true, "en"));
+    app.Start("CoreUiScene");
+    app.Frames(2);
+    ASSERT_FALSE(LanguageLocalization::IsChinese);
+    GameObject* tog = app.Find("togCN");
+    ASSERT_NE(tog, nullptr);
+    // The box keeps its drawn size; the press lands 50 px right of its centre, beside it.
+    EXPECT_EQ(
+        tog->transform()->Find("Background")->gameObject()->GetComponent<RectTransform>()->sizeDelta().x, 80);
+    Vec2 corners[4];
+    tog->GetComponent<RectTransform>()->GetWorldCorners(corners);
+    const Vec2 beside{(corners[0].x + corners[2].x) / 2 + 50, (corners[0].y + corners[2].y) / 2};
+    app.DownScreen(beside);
+    app.Frames(1);
+    app.UpScreen(beside);
+    app.Frames(2);
+    EXPECT_TRUE(LanguageLocalization::IsChinese);
+}
+
 }  // namespace
 }  // namespace lh
