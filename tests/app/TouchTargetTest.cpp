@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
 #include <set>
@@ -19,6 +20,9 @@
 #include "core/SceneMgr.h"
 #include "core/SingletonNormal.h"
 #include "platform/automation/Dump.h"
+#include "platform/host/Host.h"
+#include "shell/ads/DesktopHost.h"
+#include "shell/ads/HostSettings.h"
 #include "tests/support/TestApp.h"
 
 namespace lh {
@@ -34,6 +38,7 @@ struct Session {
     const char* start;
     uint64_t seed;
     double seconds;
+    bool windowHost = false;  // the window's host (advert card, video, parental gate) instead of a recorder
 };
 
 void PrintTo(const Session& s, std::ostream* os) {
@@ -55,6 +60,7 @@ const Session kSessions[] = {
     {"PenguinWin", "penguin-win-level1.script", "保护企鹅", 1, 20},
     {"PenguinFall", "penguin-fall.script", "保护企鹅", 1, 11},
     {"PenguinLevelSelect", "0 pref int PFLevelIndex 2\n1.5 click menuBtn\n", "保护企鹅", 1, 4},
+    {"ParentalGate", "1 click RateUsButton\n", "AdsSample", 1, 4, true},
 };
 
 // UI components that take a child's presses.
@@ -148,6 +154,7 @@ TEST_P(TouchTargets, EveryControlAChildPressesIsAFingerWide) {
         ASSERT_FALSE(cfg.script.empty());
     }
     test::TestApp app(cfg);
+    if (s.windowHost) Host::Install(std::make_unique<DesktopHost>(HostSettings::Load()));
     app.Start(s.start);
 
     std::map<std::string, Measured> seen;
