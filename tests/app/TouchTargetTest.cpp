@@ -171,7 +171,8 @@ TEST_P(TouchTargets, EveryControlAChildPressesIsAFingerWide) {
         const std::string where = path + " at " + std::to_string(m.t) + " s: " + std::to_string(m.rect[2]) +
                                   "x" + std::to_string(m.rect[3]);
         if (e)
-            EXPECT_LT(m.Smaller(), kSmallestSide) << where << " is large enough now; drop its exception";
+            EXPECT_LT(m.Smaller(), kSmallestSide)
+                << where << " is large enough now; drop its exception (" << e->why << ")";
         else
             EXPECT_GE(m.Smaller(), kSmallestSide) << where;
     }
