@@ -49,8 +49,11 @@ run_one() {
   cmake --build "$BUILD" --target "fuzz_$n" >/dev/null
   mkdir -p "$BUILD/corpus/$n" "fuzz/corpus/$n"
   echo "== fuzz_$n for $SECONDS_EACH s"
+  # Leak reports inside the picture libraries are matched by their full stack (fuzz/lsan.supp).
+  opts="$ASAN_OPTIONS"
+  [ "$n" = picture ] && opts="$opts:fast_unwind_on_malloc=0"
   # The first folder takes the new inputs; the committed corpus seeds the run.
-  (cd "$BUILD" && "./fuzz_$n" -max_total_time="$SECONDS_EACH" -max_len=4096 -timeout=10 -rss_limit_mb=4096 \
+  (cd "$BUILD" && ASAN_OPTIONS="$opts" "./fuzz_$n" -max_total_time="$SECONDS_EACH" -max_len=4096 -timeout=10 -rss_limit_mb=4096 \
     -print_final_stats=1 -artifact_prefix="crash-$n-" "$@" "corpus/$n" "../../fuzz/corpus/$n") \
     2>"$BUILD/fuzz_$n.log" || { tail -60 "$BUILD/fuzz_$n.log" >&2; exit 1; }
   grep -E 'stat::number_of_executed_units|stat::peak_rss_mb' "$BUILD/fuzz_$n.log" | sed "s/^/fuzz_$n /"

@@ -59,7 +59,7 @@ bool AnimJson::Fail(const std::vector<std::string>& where, const std::string& me
 
 bool AnimJson::IsVec(const nlohmann::json& j, size_t n) {
     if (!j.is_array() || j.size() != n) return false;
-    return std::all_of(j.begin(), j.end(), [](const nlohmann::json& v) { return v.is_number(); });
+    return std::all_of(j.begin(), j.end(), [](const nlohmann::json& v) { return IsNumber(v); });
 }
 
 std::optional<std::string> AnimJson::ReadResource(const std::string& path, const std::string& ext,

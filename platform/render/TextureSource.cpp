@@ -151,11 +151,15 @@ SDL_Texture* TextureSource::Acquire(float scale, int& texW, int& texH) {
     SDL_Surface* surf = surface_;
     if (vector_) {
         float qs = KeyScale(key);
-        int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(w_) * qs)));
-        int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(h_) * qs)));
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
-        surf = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-        if (rw) SDL_RWclose(rw);
+        double rw = static_cast<double>(w_) * qs, rh = static_cast<double>(h_) * qs;
+        // A picture too large even at the smallest step (a huge drawing) is drawn at the largest
+        // texture that fits, keeping its shape, rather than allocating without bound.
+        const double fit = std::min(1.0, kMaxTextureSide / std::max(rw, rh));
+        int w = std::clamp(static_cast<int>(std::lround(rw * fit)), 1, kMaxTextureSide);
+        int h = std::clamp(static_cast<int>(std::lround(rh * fit)), 1, kMaxTextureSide);
+        SDL_RWops* src = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+        surf = src ? IMG_LoadSizedSVG_RW(src, w, h) : nullptr;
+        if (src) SDL_RWclose(src);
         ++g_rasterCount;
         if (!surf) return nullptr;
     }

@@ -274,6 +274,23 @@ TEST_F(RenderTest, PictureSizesComeFromTheirLengthsOrTheirDrawing) {
     }
 }
 
+// A picture file that claims a huge size is drawn from a texture no side of which exceeds 4096 pixels.
+TEST_F(RenderTest, AHugePictureRastersIntoABoundedTexture) {
+    Write("huge.svg",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"900000\" height=\"3000\" viewBox=\"0 0 300 1\">"
+          "<rect width=\"300\" height=\"1\" fill=\"#f00\"/></svg>");
+    std::string err;
+    auto src = TextureSource::FromFile(dir_ + "/huge.svg", &err);
+    ASSERT_NE(src, nullptr) << err;
+    Pixel({0, 0});  // the render device is up
+    for (float scale : {0.001f, 1.0f, 8.0f}) {
+        int w = 0, h = 0;
+        ASSERT_NE(src->Acquire(scale, w, h), nullptr);
+        EXPECT_EQ(w, 4096);
+        EXPECT_NEAR(h, 14, 1);  // the shape is kept
+    }
+}
+
 TEST_F(RenderTest, TextDrawsMixedScriptsAndAMissingFontWarnsOnce) {
     Canvas* c = UIFactory::CreateCanvas("Canvas");
     Text* t = UIFactory::CreateText("T", c->transform(), "汉字 ABC", 120, {0, 0}, {1000, 200}, {1, 1, 1, 1});
