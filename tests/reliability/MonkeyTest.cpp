@@ -11,7 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
+#include "platform/GameObject.h"
 #include "platform/SceneManager.h"
 #include "tests/reliability/Monkey.h"
 
@@ -27,6 +29,30 @@ std::string ErrorsOf(const MonkeyReport& r) {
     std::string s;
     for (auto& [text, n] : r.errors) s += "  " + std::to_string(n) + " x " + text + "\n";
     return s;
+}
+
+// A scene that answers nothing (only the long-lived services do: the Back key's exit panel, the
+// advert service's callbacks): the stuck detector's own check. It is left out of the walks.
+const char* const kDeadScene = "MonkeyDeadScene";
+SceneRegistrar deadScene(kDeadScene, [] { GameObject::Create("Nothing"); });
+
+std::vector<std::string> WalkedScenes() {
+    std::vector<std::string> out;
+    for (const std::string& s : SceneManager::SceneNames())
+        if (s != kDeadScene) out.push_back(s);
+    return out;
+}
+
+TEST(MonkeyDetector, ASceneThatAnswersNothingIsReportedStuckWithItsSeed) {
+    Monkey::Config c;
+    c.seed = 5;
+    c.stuckSeconds = 30;
+    Monkey m(c);
+    m.Run(kDeadScene, 45);
+    const MonkeyReport& r = m.report();
+    ASSERT_FALSE(r.stuck.empty());
+    EXPECT_EQ(r.stuck.front().rfind(std::string(kDeadScene) + " at ", 0), 0u) << r.stuck.front();
+    EXPECT_NE(r.stuck.front().find("app seed"), std::string::npos);
 }
 
 class MonkeyWalk : public ::testing::TestWithParam<std::string> {};
@@ -51,8 +77,7 @@ std::string SceneTestName(const ::testing::TestParamInfo<std::string>& info) {
 }
 
 // Evaluated when the tests are listed, after every scene has registered itself.
-INSTANTIATE_TEST_SUITE_P(EveryScene, MonkeyWalk, ::testing::ValuesIn(SceneManager::SceneNames()),
-                         SceneTestName);
+INSTANTIATE_TEST_SUITE_P(EveryScene, MonkeyWalk, ::testing::ValuesIn(WalkedScenes()), SceneTestName);
 
 TEST(MonkeySoak, HoursOfRandomPlayAcrossEveryScene) {
     const double hours = EnvNumber("LH_SOAK_HOURS", 0);
@@ -64,7 +89,7 @@ TEST(MonkeySoak, HoursOfRandomPlayAcrossEveryScene) {
     const auto wall0 = std::chrono::steady_clock::now();
     double nextMark = 3600;
     while (m.report().simulatedSeconds < hours * 3600) {
-        for (const std::string& scene : SceneManager::SceneNames()) {
+        for (const std::string& scene : WalkedScenes()) {
             m.Run(scene, slice);
             if (m.report().simulatedSeconds >= nextMark) {
                 m.Mark();
