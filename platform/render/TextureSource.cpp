@@ -143,7 +143,10 @@ std::shared_ptr<TextureSource> TextureSource::FromFile(const std::string& file, 
                 return nullptr;
             }
         }
-        SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        // Read as PNG only: guessing the format from the content would also draw an SVG in disguise at
+        // whatever size it claims.
+        SDL_Surface* s = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+        if (rw) SDL_RWclose(rw);
         if (!readable(s)) return nullptr;
         src->w_ = s->w;
         src->h_ = s->h;

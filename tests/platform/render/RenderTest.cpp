@@ -304,8 +304,10 @@ TEST_F(RenderTest, PicturesOfUnboundedSizeAreRefusedBeforeDecoding) {
     std::string png =
         std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 29);
     Write("claims.png", png);
+    Write("disguised.png", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"90000\" height=\"90000\"/>");
     const std::pair<const char*, const char*> cases[] = {
         {"extent.svg", "without a readable size"},
+        {"disguised.png", "is not a picture that can be read"},
         {"claims.png", "100000x100000 pixels, larger than 4096 a side"},
     };
     for (const auto& [file, reason] : cases) {
