@@ -4,10 +4,10 @@
 #   tools/fuzz.sh NAME [SECONDS] [more libFuzzer options]     fuzz/fuzz_NAME.cpp for SECONDS (default 60)
 #   tools/fuzz.sh all [SECONDS]                               every target in turn, SECONDS each
 #   tools/fuzz.sh list                                        the target names
-# New inputs go to build/fuzz/corpus/NAME; at the end the ones that reach code the committed corpus
-# does not are merged into fuzz/corpus/NAME (inputs up to 4 KB, so the folder stays small). A crash is
-# written as build/fuzz/crash-* and the run stops with its exit code. Debian's clang is installed only
-# here, when it is missing.
+# New inputs go to build/fuzz/corpus/NAME; at the end the ones that reach branches the committed
+# corpus does not are merged into fuzz/corpus/NAME (inputs up to 4 KB, so the folder stays small). A
+# crash is written as build/fuzz/crash-* and the run stops with its exit code. Debian's clang is
+# installed only here, when it is missing.
 set -e
 cd "$(dirname "$0")/.."
 NAME="$1"
@@ -57,8 +57,9 @@ run_one() {
     -print_final_stats=1 -artifact_prefix="crash-$n-" "$@" "corpus/$n" "../../fuzz/corpus/$n") \
     2>"$BUILD/fuzz_$n.log" || { tail -60 "$BUILD/fuzz_$n.log" >&2; exit 1; }
   grep -E 'stat::number_of_executed_units|stat::peak_rss_mb' "$BUILD/fuzz_$n.log" | sed "s/^/fuzz_$n /"
-  # Keep only what adds coverage to the committed corpus.
-  "$BUILD/fuzz_$n" -merge=1 -max_len=4096 "fuzz/corpus/$n" "$BUILD/corpus/$n" 2>"$BUILD/fuzz_$n.merge.log" >/dev/null
+  # Keep only what reaches branches the committed corpus does not (edges only, no hit counts, so the
+  # set stays a few small files per new branch).
+  "$BUILD/fuzz_$n" -merge=1 -use_counters=0 -max_len=4096 "fuzz/corpus/$n" "$BUILD/corpus/$n" 2>"$BUILD/fuzz_$n.merge.log" >/dev/null
   echo "fuzz_$n corpus: $(ls "fuzz/corpus/$n" | wc -l) files, $(du -sk "fuzz/corpus/$n" | cut -f1) kB"
 }
 

@@ -1,6 +1,7 @@
 #include "platform/store/Prefs.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <unordered_map>
@@ -63,7 +64,17 @@ OpenResult Fail(int rc, std::string* error, bool schema = false) {
         *error = "not a settings store of this program: " + *error;
         return OpenResult::Damaged;
     }
-    return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+    if (IsDamage(rc)) return OpenResult::Damaged;
+    // Read-only although the file and its folder may be written: the file says it is of a newer
+    // format that only reads here, so it is not this program's store.
+    if ((rc & 0xff) == SQLITE_READONLY && ::access(S().file.c_str(), W_OK) == 0) {
+        std::string dir = S().file.substr(0, S().file.find_last_of('/') + 1);
+        if (::access(dir.empty() ? "." : dir.c_str(), W_OK) == 0) {
+            *error = "a file format this program cannot write: " + *error;
+            return OpenResult::Damaged;
+        }
+    }
+    return OpenResult::Failed;
 }
 
 // Reads every row of the settings table into the in-memory copy; an SQLite code other than SQLITE_OK
