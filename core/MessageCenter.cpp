@@ -207,12 +207,21 @@ private:
     std::string recentName_;  // that name when it is longer than its key
 };
 
+#if defined(__clang__)
+// clang cannot constant-initialise the string member with this standard library (only the libFuzzer
+// build uses clang); a function-local static keeps first use safe there.
+Table& TheTable() {
+    static Table table;
+    return table;
+}
+#else
 // Constant-initialised, so the dispatch path has no first-use check.
 constinit Table g_table;
 
 Table& TheTable() {
     return g_table;
 }
+#endif
 
 // A message sent with no entity traces "entity":null and nothing else; one with an entity traces its
 // key and value (each null when the entity has none).

@@ -9,7 +9,8 @@ bool Read(const nlohmann::json& root, AnimClip& clip, AnimJson& r) {
     if (!root.is_object() || !root.contains("name") || !root["name"].is_string())
         return r.Fail("name", "a clip animation needs a name");
     clip.name = root["name"].get<std::string>();
-    if (!root.contains("duration") || !root["duration"].is_number() || root["duration"].get<float>() <= 0)
+    if (!root.contains("duration") || !AnimJson::IsNumber(root["duration"]) ||
+        root["duration"].get<float>() <= 0)
         return r.Fail("duration", "a clip animation needs a positive duration");
     clip.duration = root["duration"].get<float>();
     if (root.contains("loop")) {

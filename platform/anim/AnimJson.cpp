@@ -27,6 +27,17 @@ bool AnimJson::Parse(nlohmann::json& out) {
         error_ = file_ + ":" + std::to_string(LineAtOffset(text_, at)) + ": not valid JSON" +
                  (colon != std::string::npos ? what.substr(colon) : "");
         return false;
+    } catch (const nlohmann::json::exception& e) {
+        // A number too large for a double ("1e999"): the reader names it between quotes.
+        std::string what = e.what();
+        size_t open = what.find('\''), close = what.rfind('\'');
+        size_t at = std::string::npos;
+        if (open != std::string::npos && close > open + 1)
+            at = text_.find(what.substr(open + 1, close - open - 1), skip);
+        auto colon = what.rfind("] ");
+        error_ = file_ + ":" + std::to_string(at == std::string::npos ? 1 : LineAtOffset(text_, at)) +
+                 ": not valid JSON: " + (colon != std::string::npos ? what.substr(colon + 2) : what);
+        return false;
     }
 }
 
@@ -48,7 +59,7 @@ bool AnimJson::Fail(const std::vector<std::string>& where, const std::string& me
 
 bool AnimJson::IsVec(const nlohmann::json& j, size_t n) {
     if (!j.is_array() || j.size() != n) return false;
-    return std::all_of(j.begin(), j.end(), [](const nlohmann::json& v) { return v.is_number(); });
+    return std::all_of(j.begin(), j.end(), [](const nlohmann::json& v) { return IsNumber(v); });
 }
 
 std::optional<std::string> AnimJson::ReadResource(const std::string& path, const std::string& ext,

@@ -1,6 +1,8 @@
 #pragma once
 // Reading of the animation data files (.arm.json, .anim.json, .fx.json): JSON parsing with
 // "FILE:LINE: message" errors and small value readers.
+#include <cmath>
+#include <limits>
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
@@ -37,7 +39,10 @@ public:
     // Line (1-based) found by `where` as for Fail.
     int LineOf(const std::vector<std::string>& where) const;
 
-    static bool IsNumber(const nlohmann::json& j) { return j.is_number(); }
+    // A number that a float holds (a value beyond its range would turn into infinity).
+    static bool IsNumber(const nlohmann::json& j) {
+        return j.is_number() && std::abs(j.get<double>()) <= std::numeric_limits<float>::max();
+    }
     static bool IsVec(const nlohmann::json& j, size_t n = 2);
     static Vec2 ToVec2(const nlohmann::json& j) { return {j[0].get<float>(), j[1].get<float>()}; }
     static Color ToColor(const nlohmann::json& j) {

@@ -62,7 +62,8 @@ bool ReadPart(const json& p, ArmatureData& data, AnimJson& r) {
     }
     for (const char* key : {"rot", "z", "alpha"}) {
         if (!p.contains(key)) continue;
-        if (!p[key].is_number()) return r.Fail({"parts", n, key}, where + "\"" + key + "\" is a number");
+        if (!AnimJson::IsNumber(p[key]))
+            return r.Fail({"parts", n, key}, where + "\"" + key + "\" is a number");
         float v = p[key].get<float>();
         std::string k = key;
         (k == "rot" ? part.rot : k == "z" ? part.z : part.alpha) = v;
@@ -79,7 +80,7 @@ bool ReadAnimation(const json& a, ArmatureData& data, AnimJson& r) {
     const std::string& n = anim.name;
     const std::string where = "animation \"" + n + "\": ";
     if (data.FindAnimation(n)) return r.Fail({"animations", n, n}, "animation \"" + n + "\" appears twice");
-    if (!a.contains("duration") || !a["duration"].is_number() || a["duration"].get<float>() <= 0)
+    if (!a.contains("duration") || !AnimJson::IsNumber(a["duration"]) || a["duration"].get<float>() <= 0)
         return r.Fail({"animations", n}, "animation \"" + n + "\" needs a positive duration");
     anim.duration = a["duration"].get<float>();
     if (a.contains("playTimes")) {

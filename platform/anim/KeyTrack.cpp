@@ -49,7 +49,7 @@ bool KeyTrack::Parse(const nlohmann::json& keys, const std::string& track, float
     if (!keys.is_array() || keys.empty()) return reader.Fail(place, where + "needs a list of keys");
     float last = -1;
     for (const auto& k : keys) {
-        if (!k.is_object() || !k.contains("t") || !k["t"].is_number())
+        if (!k.is_object() || !k.contains("t") || !AnimJson::IsNumber(k["t"]))
             return reader.Fail(place, where + "every key needs a time \"t\"");
         float t = k["t"].get<float>();
         if (t < last) return reader.Fail(place, where + "key times must not go back");
@@ -67,7 +67,8 @@ bool KeyTrack::Parse(const nlohmann::json& keys, const std::string& track, float
                 if (!AnimJson::IsVec(v)) return reader.Fail(at(prop), where + "\"" + prop + "\" is [x, y]");
                 (prop == "pos" ? pos : scale).push_back({t, AnimJson::ToVec2(v), ease});
             } else if (prop == "rot" || prop == "alpha") {
-                if (!v.is_number()) return reader.Fail(at(prop), where + "\"" + prop + "\" is a number");
+                if (!AnimJson::IsNumber(v))
+                    return reader.Fail(at(prop), where + "\"" + prop + "\" is a number");
                 (prop == "rot" ? rot : alpha).push_back({t, v.get<float>(), ease});
             } else if (prop == "display") {
                 if (!v.is_number_integer()) return reader.Fail(at(prop), where + "\"display\" is an integer");

@@ -19,7 +19,7 @@ bool ReadRange(const json& root, const char* key, Vec2& out, bool needed, AnimJs
 
 bool ReadNumber(const json& root, const char* key, float& out, AnimJson& r) {
     if (!root.contains(key)) return true;
-    if (!root[key].is_number()) return r.Fail(key, std::string("\"") + key + "\" is a number");
+    if (!AnimJson::IsNumber(root[key])) return r.Fail(key, std::string("\"") + key + "\" is a number");
     out = root[key].get<float>();
     return true;
 }
@@ -42,6 +42,7 @@ bool Read(const json& root, ParticleSettings& s, AnimJson& r) {
         return false;
     if (burst < 0 || s.rate < 0 || s.duration < 0)
         return r.Fail(burst < 0 ? "burst" : s.rate < 0 ? "rate" : "duration", "must not be negative");
+    if (burst > 1e6f) return r.Fail("burst", "\"burst\" is at most 1000000");
     s.burst = static_cast<int>(burst);
     if (root.contains("loop")) {
         if (!root["loop"].is_boolean()) return r.Fail("loop", "\"loop\" is true or false");

@@ -46,7 +46,16 @@ bool Files::WriteAtomic(const std::string& file, std::string_view data, bool wit
     if (dir.empty()) dir = ".";
     std::string tmpName = ".";
     tmpName += target.filename().string();
-    tmpName += ".tmp-XXXXXX";
+    tmpName += ".tmp-";
+    // A write cut off by a crash leaves its temporary file behind; the next write of the file clears
+    // them, so they cannot pile up in the data folder.
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(dir, ec)) {
+        const std::string name = e.path().filename().string();
+        if (name.size() == tmpName.size() + 6 && name.compare(0, tmpName.size(), tmpName) == 0)
+            fs::remove(e.path(), ec);
+    }
+    tmpName += "XXXXXX";
     std::string tmpl = (dir / tmpName).string();
     std::vector<char> name(tmpl.begin(), tmpl.end());
     name.push_back('\0');

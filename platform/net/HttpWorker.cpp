@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/Format.h"
+
 namespace lh {
 
 namespace {
@@ -22,6 +24,7 @@ struct HttpWorker::Transfer {
     uint64_t id = 0;
     CURL* handle = nullptr;
     size_t maxBytes = 0;
+    long timeoutMs = 0;
     bool overCap = false;
     std::string body;
     char error[CURL_ERROR_SIZE] = {};
@@ -131,6 +134,7 @@ void HttpWorker::Begin(HttpJob job) {
     auto t = std::make_unique<Transfer>();
     t->id = job.id;
     t->maxBytes = job.maxBytes;
+    t->timeoutMs = job.timeoutMs;
     CURL* h = curl_easy_init();
     auto fail = [&](const char* why) {
         std::lock_guard<std::mutex> lock(mutex_);
@@ -191,7 +195,11 @@ void HttpWorker::Collect() {
             a.error = "the answer is larger than the limit of " + std::to_string(t->maxBytes) + " bytes";
         } else if (code != CURLE_OK) {
             a.error = t->error[0] ? std::string(t->error) : std::string(curl_easy_strerror(code));
-            if (code == CURLE_OPERATION_TIMEDOUT) a.error = "timed out: " + a.error;
+            // The library's own text gives the milliseconds and bytes it saw, which differ from run to
+            // run; the time-out is reported by its setting, so the same fault reads the same every time.
+            if (code == CURLE_OPERATION_TIMEDOUT)
+                a.error = "timed out: no complete answer within " +
+                          FormatNumber(static_cast<double>(t->timeoutMs) / 1000.0) + " s";
         } else if (a.status < 200 || a.status > 299) {
             a.error = "HTTP " + std::to_string(a.status);
             if (a.status >= 300 && a.status < 400) a.error += " (redirects are not followed)";

@@ -7,7 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 
 #include "platform/Resources.h"
 #include "platform/render/RenderDevice.h"
@@ -37,16 +39,40 @@ float KeyScale(int key) {
     return std::exp2(static_cast<float>(key) / 4.0f);
 }
 
-// A length attribute of the root element in plain pixels ("120", "120.5", "120px"); 0 otherwise.
+// A length attribute of the root element in pixels: plain ("120", "120.5", "120px") or in an absolute
+// unit at 96 pixels an inch (in, cm, mm, pt, pc), as the picture reader counts them; 0 otherwise
+// (absent, percentages, font-relative units, anything else).
 float PixelLength(const pugi::xml_node& svg, const char* name) {
     const char* text = svg.attribute(name).value();
     if (!((*text >= '0' && *text <= '9') || *text == '.')) return 0;
     char* end = nullptr;
     float v = std::strtof(text, &end);
     if (end == text) return 0;
-    if (end[0] == 'p' && end[1] == 'x') end += 2;
+    struct Unit {
+        char a, b;
+        float px;
+    };
+    static const Unit kUnits[] = {{'p', 'x', 1},          {'i', 'n', 96},         {'c', 'm', 96 / 2.54f},
+                                  {'m', 'm', 96 / 25.4f}, {'p', 't', 96 / 72.0f}, {'p', 'c', 16}};
+    for (const Unit& u : kUnits) {
+        if (end[0] == u.a && end[1] == u.b) {
+            v *= u.px;
+            end += 2;
+            break;
+        }
+    }
     while (*end == ' ') ++end;
     return *end == '\0' && std::isfinite(v) && v > 0 ? v : 0;
+}
+
+// Width and height of the root's viewBox ("minX minY width height", spaces or commas between).
+bool ViewBoxSize(const pugi::xml_node& svg, float& w, float& h) {
+    std::string box = svg.attribute("viewBox").value();
+    std::replace(box.begin(), box.end(), ',', ' ');
+    float x = 0, y = 0;
+    char rest = 0;
+    return std::sscanf(box.c_str(), "%f %f %f %f %c", &x, &y, &w, &h, &rest) == 4 && std::isfinite(w) &&
+           std::isfinite(h);
 }
 }  // namespace
 
@@ -75,27 +101,52 @@ std::shared_ptr<TextureSource> TextureSource::FromFile(const std::string& file, 
             if (error) *error = file + " is not an SVG picture that can be read";
             return nullptr;
         }
-        // The size in pixels, as the picture reader gives it: read from the root's width and height
-        // when both are plain pixel lengths; otherwise (units, percentages, sizes taken from the
-        // drawing) the reader works it out, at the cost of drawing the picture once.
-        float w = PixelLength(doc.document_element(), "width");
-        float h = PixelLength(doc.document_element(), "height");
-        if (w > 0 && h > 0 && w <= 1e6f && h <= 1e6f) {
-            src->w_ = static_cast<int>(std::ceil(w));
-            src->h_ = static_cast<int>(std::ceil(h));
-            if (rw) SDL_RWclose(rw);
-        } else {
-            SDL_Surface* s = rw ? IMG_LoadSVG_RW(rw) : nullptr;
-            if (rw) SDL_RWclose(rw);
-            if (!readable(s)) return nullptr;
-            src->w_ = s->w;
-            src->h_ = s->h;
-            SDL_FreeSurface(s);
+        if (rw) SDL_RWclose(rw);
+        // The size in pixels, as the picture reader would give it: the root's width and height, or
+        // for a missing one the viewBox's. The reader is not asked to work a size out by drawing the
+        // picture at its own size: a drawing of huge extent would take memory without bound.
+        const pugi::xml_node root = doc.document_element();
+        float w = PixelLength(root, "width"), h = PixelLength(root, "height");
+        float boxW = 0, boxH = 0;
+        if ((!root.attribute("width") || !root.attribute("height")) && ViewBoxSize(root, boxW, boxH)) {
+            if (!root.attribute("width")) w = boxW;
+            if (!root.attribute("height")) h = boxH;
         }
+        if (!(w > 0 && h > 0 && w <= 1e6f && h <= 1e6f)) {
+            if (error)
+                *error = file +
+                         " is an SVG picture without a readable size (width and height in pixels or "
+                         "absolute units, or a viewBox)";
+            return nullptr;
+        }
+        src->w_ = static_cast<int>(std::ceil(w));
+        src->h_ = static_cast<int>(std::ceil(h));
         src->vector_ = true;
         src->bytes_ = std::move(*bytes);
     } else {
-        SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+        // The reader allocates the whole picture before it reads a pixel: a PNG header that claims a
+        // huge size is refused before that.
+        const auto& b = *bytes;
+        if (b.size() >= 24 && b.compare(0, 8, "\x89PNG\r\n\x1a\n") == 0 && b.compare(12, 4, "IHDR") == 0) {
+            auto be32 = [&](size_t at) {
+                return (static_cast<uint32_t>(static_cast<unsigned char>(b[at])) << 24) |
+                       (static_cast<uint32_t>(static_cast<unsigned char>(b[at + 1])) << 16) |
+                       (static_cast<uint32_t>(static_cast<unsigned char>(b[at + 2])) << 8) |
+                       static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3]));
+            };
+            if (be32(16) > kMaxTextureSide || be32(20) > kMaxTextureSide) {
+                if (rw) SDL_RWclose(rw);
+                if (error)
+                    *error = file + " is a PNG picture of " + std::to_string(be32(16)) + "x" +
+                             std::to_string(be32(20)) + " pixels, larger than " +
+                             std::to_string(kMaxTextureSide) + " a side";
+                return nullptr;
+            }
+        }
+        // Read as PNG only: guessing the format from the content would also draw an SVG in disguise at
+        // whatever size it claims.
+        SDL_Surface* s = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+        if (rw) SDL_RWclose(rw);
         if (!readable(s)) return nullptr;
         src->w_ = s->w;
         src->h_ = s->h;
@@ -151,11 +202,15 @@ SDL_Texture* TextureSource::Acquire(float scale, int& texW, int& texH) {
     SDL_Surface* surf = surface_;
     if (vector_) {
         float qs = KeyScale(key);
-        int w = std::max(1, static_cast<int>(std::lround(static_cast<float>(w_) * qs)));
-        int h = std::max(1, static_cast<int>(std::lround(static_cast<float>(h_) * qs)));
-        SDL_RWops* rw = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
-        surf = rw ? IMG_LoadSizedSVG_RW(rw, w, h) : nullptr;
-        if (rw) SDL_RWclose(rw);
+        double rw = static_cast<double>(w_) * qs, rh = static_cast<double>(h_) * qs;
+        // A picture too large even at the smallest step (a huge drawing) is drawn at the largest
+        // texture that fits, keeping its shape, rather than allocating without bound.
+        const double fit = std::min(1.0, kMaxTextureSide / std::max(rw, rh));
+        int w = std::clamp(static_cast<int>(std::lround(rw * fit)), 1, kMaxTextureSide);
+        int h = std::clamp(static_cast<int>(std::lround(rh * fit)), 1, kMaxTextureSide);
+        SDL_RWops* src = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
+        surf = src ? IMG_LoadSizedSVG_RW(src, w, h) : nullptr;
+        if (src) SDL_RWclose(src);
         ++g_rasterCount;
         if (!surf) return nullptr;
     }

@@ -1,6 +1,7 @@
 #include "platform/store/Prefs.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <charconv>
 #include <unordered_map>
@@ -63,7 +64,53 @@ OpenResult Fail(int rc, std::string* error, bool schema = false) {
         *error = "not a settings store of this program: " + *error;
         return OpenResult::Damaged;
     }
-    return IsDamage(rc) ? OpenResult::Damaged : OpenResult::Failed;
+    if (IsDamage(rc)) return OpenResult::Damaged;
+    // Read-only although the file and its folder may be written: the file says it is of a newer
+    // format that only reads here, so it is not this program's store.
+    if ((rc & 0xff) == SQLITE_READONLY && ::access(S().file.c_str(), W_OK) == 0) {
+        std::string dir = S().file.substr(0, S().file.find_last_of('/') + 1);
+        if (::access(dir.empty() ? "." : dir.c_str(), W_OK) == 0) {
+            *error = "a file format this program cannot write: " + *error;
+            return OpenResult::Damaged;
+        }
+    }
+    return OpenResult::Failed;
+}
+
+// Reads every row of the settings table into the in-memory copy; an SQLite code other than SQLITE_OK
+// leaves the copy empty.
+int LoadRows(sqlite3* db) {
+    auto& cache = S().cache;
+    cache.clear();
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr);
+    if (rc != SQLITE_OK) return rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+        if (!k) continue;
+        std::string key(k, static_cast<size_t>(sqlite3_column_bytes(st, 0)));
+        switch (sqlite3_column_int(st, 1)) {
+            case kInt:
+                cache[key] = static_cast<int>(sqlite3_column_int64(st, 2));
+                break;
+            case kFloat:
+                cache[key] = static_cast<float>(sqlite3_column_double(st, 2));
+                break;
+            case kString: {
+                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
+                cache[key] = std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st, 2)));
+                break;
+            }
+            default:
+                break;  // a row this version does not know: ignored
+        }
+    }
+    sqlite3_finalize(st);
+    if (rc != SQLITE_DONE) {
+        cache.clear();
+        return rc;
+    }
+    return SQLITE_OK;
 }
 
 OpenResult TryOpen(const std::string& file, std::string* error) {
@@ -104,34 +151,7 @@ OpenResult TryOpen(const std::string& file, std::string* error) {
         "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);";
     if ((rc = sqlite3_exec(s.db, setup, nullptr, nullptr, nullptr)) != SQLITE_OK) return Fail(rc, error);
 
-    s.cache.clear();
-    if ((rc = sqlite3_prepare_v2(s.db, "SELECT key, type, value FROM prefs", -1, &st, nullptr)) != SQLITE_OK)
-        return Fail(rc, error, true);
-    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        const auto* k = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
-        if (!k) continue;
-        std::string key(k, static_cast<size_t>(sqlite3_column_bytes(st, 0)));
-        switch (sqlite3_column_int(st, 1)) {
-            case kInt:
-                s.cache[key] = static_cast<int>(sqlite3_column_int64(st, 2));
-                break;
-            case kFloat:
-                s.cache[key] = static_cast<float>(sqlite3_column_double(st, 2));
-                break;
-            case kString: {
-                const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, 2));
-                s.cache[key] = std::string(t ? t : "", static_cast<size_t>(sqlite3_column_bytes(st, 2)));
-                break;
-            }
-            default:
-                break;  // a row this version does not know: ignored
-        }
-    }
-    sqlite3_finalize(st);
-    if (rc != SQLITE_DONE) {
-        s.cache.clear();
-        return Fail(rc, error, true);
-    }
+    if ((rc = LoadRows(s.db)) != SQLITE_OK) return Fail(rc, error, true);
     if ((rc = sqlite3_prepare_v2(s.db, "INSERT OR REPLACE INTO prefs(key, type, value) VALUES(?1, ?2, ?3)",
                                  -1, &s.upsert, nullptr)) != SQLITE_OK ||
         (rc = sqlite3_prepare_v2(s.db, "DELETE FROM prefs WHERE key = ?1", -1, &s.remove, nullptr)) !=
@@ -139,6 +159,32 @@ OpenResult TryOpen(const std::string& file, std::string* error) {
         (rc = sqlite3_prepare_v2(s.db, "DELETE FROM prefs", -1, &s.removeAll, nullptr)) != SQLITE_OK)
         return Fail(rc, error, true);
     return OpenResult::Ok;
+}
+
+// Reads the values of a store that cannot be written (a full disk, a read-only folder) into the
+// in-memory copy, without writing anything: first as a plain read-only open (which needs the WAL's
+// side files), then as an immutable file. Leaves no connection open.
+bool ReadOnly(const std::string& file) {
+    std::string uri = "file:";
+    for (char c : file) {
+        if (c == '%' || c == '?' || c == '#') {
+            const char* hex = "0123456789ABCDEF";
+            uri += '%';
+            uri += hex[(c >> 4) & 0xF];
+            uri += hex[c & 0xF];
+        } else {
+            uri += c;
+        }
+    }
+    for (const char* mode : {"?mode=ro", "?immutable=1"}) {
+        sqlite3* db = nullptr;
+        bool ok = sqlite3_open_v2((uri + mode).c_str(), &db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI,
+                                  nullptr) == SQLITE_OK;
+        ok = ok && LoadRows(db) == SQLITE_OK;
+        sqlite3_close_v2(db);
+        if (ok) return true;
+    }
+    return false;
 }
 
 // Opens the file, moving a damaged one aside first.
@@ -150,6 +196,11 @@ bool OpenOrRecover(const std::string& file) {
         Log::Warning("settings store " + file + " is damaged (" + err + "); moved aside to " + moved +
                      ", starting a fresh store");
         r = TryOpen(file, &err);
+    }
+    if (r == OpenResult::Failed && ReadOnly(file)) {
+        Log::Warning("settings store " + file + " cannot be written (" + err +
+                     "); the saved settings are read, changes are kept only for this run");
+        return false;
     }
     if (r != OpenResult::Ok) {
         Log::Warning("settings store " + file + " cannot be opened (" + err +

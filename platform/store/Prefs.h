@@ -4,7 +4,9 @@
 // own transaction and is reported to the trace ("pref" lines). A value read with another type than it was
 // stored with gives the default. A store file that is not a database, is damaged, or is a database whose
 // settings table is not this program's (missing or foreign columns, a newer file format) is moved aside
-// (settings.db.broken-YYYYMMDD-HHMMSS) with one warning and a fresh store is started.
+// (settings.db.broken-YYYYMMDD-HHMMSS) with one warning and a fresh store is started. A store that
+// cannot be written (a full disk, a read-only folder) is still read, with one warning; changes then
+// live in memory for the run.
 #include <string>
 
 namespace lh {

@@ -190,6 +190,11 @@ TEST_F(ArmatureTest, FileThatDoesNotParseLogsFileAndLineAndPlaysNothing) {
     };
     const Case cases[] = {
         {"{\n \"name\": \"Bad\",\n \"parts\": [,]\n}", "Armatures/Bad.arm.json:3: not valid JSON"},
+        // A number beyond a double's range is refused like any other bad JSON, not thrown at the game.
+        {"{\n \"name\": \"Bad\",\n \"parts\": [{\"name\": \"a\", \"pos\": [1e999, 0]}]\n}",
+         "Armatures/Bad.arm.json:3: not valid JSON: number overflow"},
+        {"{\n \"name\": \"Bad\",\n \"parts\": [{\"name\": \"a\",\n \"pos\": [1e300, 0]}]\n}",
+         "Armatures/Bad.arm.json:4: part \"a\": \"pos\" is [x, y]"},
         {"{\n \"name\": \"Bad\",\n \"parts\": [\n  {\"name\": \"a\", \"parent\": \"zz\"}\n ]\n}",
          "Armatures/Bad.arm.json:4: part \"a\": its parent must be listed before it"},
         {"{\"name\": \"Bad\", \"parts\": [{\"name\": \"a\"}],\n \"animations\": [\n"

@@ -98,6 +98,10 @@ TEST_F(ClipTest, PlaysOnScaledTimeStopsAtTheEndOrLoops) {
     EXPECT_TRUE(app->HasLog(
         "clip animation Anims/Bad: Anims/Bad.anim.json:2: track \"\": a key lies after the duration"));
     EXPECT_FALSE(clips->HasClip("Bad"));
+    // A length a float cannot hold would play for ever.
+    Write("Anims/Bad.anim.json", "{\"name\": \"Bad\", \"duration\": 1.5e96, \"tracks\": {}}");
+    EXPECT_FALSE(clips->AddClip("Anims/Bad"));
+    EXPECT_FALSE(clips->HasClip("Bad"));
 }
 
 }  // namespace

@@ -98,6 +98,15 @@ TEST_F(ParticleTest, PresetsAndFiles) {
     EXPECT_TRUE(
         app->HasLog("particle effect Effects/Bad: Effects/Bad.fx.json:2: \"lifetime\" is [min, max] with 0 < "
                     "min <= max"));
+    // Numbers a float cannot hold, or a burst no int can, are refused rather than run as infinities.
+    Write(
+        "Effects/Huge.fx.json",
+        "{\"burst\": 3, \"lifetime\": [1, 1], \"speed\": [1, 1], \"size\": [1, 1],\n \"area\": [7e240, 2]}");
+    EXPECT_FALSE(fx->Load("Effects/Huge"));
+    EXPECT_TRUE(app->HasLog("particle effect Effects/Huge: Effects/Huge.fx.json:2: \"area\" is [min, max]"));
+    Write("Effects/Huge.fx.json",
+          "{\"burst\": 1e30, \"lifetime\": [1, 1], \"speed\": [1, 1], \"size\": [1, 1]}");
+    EXPECT_FALSE(fx->Load("Effects/Huge"));
     EXPECT_EQ(fx->settings.burst, 7);  // the settings before stay
 }
 

@@ -5,6 +5,7 @@
 
 #include <csignal>
 #include <filesystem>
+#include <fstream>
 
 #include "platform/Resources.h"
 #include "platform/io/Files.h"
@@ -68,10 +69,16 @@ TEST_F(FilesTest, InterruptedWriteLeavesTheOldFileIntact) {
         }
         EXPECT_EQ(ReadWholeFile(f).value(), "{\"level\":3}");
     }
-    // The failing (not killed) writer cleaned up its temporary file; the killed one could not.
+    // The killed writer could not clean up its temporary file; the next writer cleared it along with its
+    // own, so none is left.
     int temps = 0;
     for (auto& e : fs::directory_iterator(dir_)) temps += e.path().filename().string() != "save.json";
-    EXPECT_EQ(temps, 1);
+    EXPECT_EQ(temps, 0);
+    // Files that only look alike are not touched.
+    std::ofstream(Path(".save.json.tmp-keep-me")) << "x";
+    std::ofstream(Path(".other.json.tmp-ABCDEF")) << "x";
+    ASSERT_TRUE(Files::WriteAtomic(f, "{\"level\":4}"));
+    EXPECT_EQ(EntryCount(), 3);
 }
 
 TEST_F(FilesTest, JsonRecordsKeepFieldOrderAndReportBadInput) {

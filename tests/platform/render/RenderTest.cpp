@@ -263,6 +263,10 @@ TEST_F(RenderTest, PictureSizesComeFromTheirLengthsOrTheirDrawing) {
          "<svg xmlns=\"http://www.w3.org/2000/svg\" viewBox=\"0 0 30 20\"><rect width=\"5\" "
          "height=\"5\"/></svg>",
          {30, 20}},
+        {"millimetres.svg",
+         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"25.4mm\" viewBox=\"0,0,40,12.5\"><rect "
+         "width=\"5\" height=\"5\"/></svg>",
+         {96, 13}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.file);
@@ -271,6 +275,46 @@ TEST_F(RenderTest, PictureSizesComeFromTheirLengthsOrTheirDrawing) {
         auto src = TextureSource::FromFile(dir_ + "/" + c.file, &err);
         ASSERT_NE(src, nullptr) << err;
         EXPECT_EQ(Vec2(static_cast<float>(src->width()), static_cast<float>(src->height())), c.size);
+    }
+}
+
+// A picture file that claims a huge size is drawn from a texture no side of which exceeds 4096 pixels.
+TEST_F(RenderTest, AHugePictureRastersIntoABoundedTexture) {
+    Write("huge.svg",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"900000\" height=\"3000\" viewBox=\"0 0 300 1\">"
+          "<rect width=\"300\" height=\"1\" fill=\"#f00\"/></svg>");
+    std::string err;
+    auto src = TextureSource::FromFile(dir_ + "/huge.svg", &err);
+    ASSERT_NE(src, nullptr) << err;
+    Pixel({0, 0});  // the render device is up
+    for (float scale : {0.001f, 1.0f, 8.0f}) {
+        int w = 0, h = 0;
+        ASSERT_NE(src->Acquire(scale, w, h), nullptr);
+        EXPECT_EQ(w, 4096);
+        EXPECT_NEAR(h, 14, 1);  // the shape is kept
+    }
+}
+
+// Pictures whose size is only known by drawing them (a drawing of huge extent) or whose header claims a
+// huge size are refused with a reason before anything large is allocated.
+TEST_F(RenderTest, PicturesOfUnboundedSizeAreRefusedBeforeDecoding) {
+    Write(
+        "extent.svg",
+        "<svg xmlns=\"http://www.w3.org/2000/svg\"><path d=\"M280 10 L7760000 211\" stroke=\"#000\"/></svg>");
+    std::string png =
+        std::string("\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR\0\x01\x86\xa0\0\x01\x86\xa0\x08\x06\0\0\0", 29);
+    Write("claims.png", png);
+    Write("disguised.png", "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"90000\" height=\"90000\"/>");
+    const std::pair<const char*, const char*> cases[] = {
+        {"extent.svg", "without a readable size"},
+        {"disguised.png", "is not a picture that can be read"},
+        {"claims.png", "100000x100000 pixels, larger than 4096 a side"},
+    };
+    for (const auto& [file, reason] : cases) {
+        SCOPED_TRACE(file);
+        std::string err;
+        EXPECT_EQ(TextureSource::FromFile(dir_ + "/" + file, &err), nullptr);
+        EXPECT_NE(err.find(reason), std::string::npos) << err;
     }
 }
 

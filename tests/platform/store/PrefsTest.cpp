@@ -156,6 +156,15 @@ TEST_F(PrefsTest, DamagedStoreIsMovedAsideAndStartedAfresh) {
              io.seekp(44);  // the schema format number, big-endian: 5 is beyond what this SQLite reads
              io.write("\0\0\0\5", 4);
          }},
+        {"a file format this SQLite only reads",
+         [](const std::string& f) {
+             MakeDatabase(f,
+                          "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, type INTEGER NOT NULL, value);"
+                          "INSERT INTO prefs VALUES('key1', 1, 5);");
+             std::fstream io(f, std::ios::in | std::ios::out | std::ios::binary);
+             io.seekp(18);  // the write version: above 2 means read-only for this SQLite
+             io.write("\xec", 1);
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
