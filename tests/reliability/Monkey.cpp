@@ -286,7 +286,7 @@ private:
         } else if (k < 78) {
             Touches(2, 1);
         } else if (k < 82) {
-            app_->Key(Key::Back);
+            if (m_.cfg_.backKey) app_->Key(Key::Back);
             Frames(1);
         } else if (k < 87) {
             HostCallback();

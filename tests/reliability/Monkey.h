@@ -39,6 +39,7 @@ public:
         uint64_t seed = 1;
         double stuckSeconds = 600;   // no scene change and no accepted input this long: stuck
         double deadEndSeconds = 20;  // how long to stay in a listed dead end before starting over
+        bool backKey = true;         // press the Back key now and then (it opens the exit panel)
     };
     explicit Monkey(Config cfg);
 

@@ -32,7 +32,8 @@ std::string ErrorsOf(const MonkeyReport& r) {
 }
 
 // A scene that answers nothing (only the long-lived services do: the Back key's exit panel, the
-// advert service's callbacks): the stuck detector's own check. It is left out of the walks.
+// advert service's callbacks, so this check leaves the Back key alone): the stuck detector's own
+// check. It is left out of the walks.
 const char* const kDeadScene = "MonkeyDeadScene";
 SceneRegistrar deadScene(kDeadScene, [] { GameObject::Create("Nothing"); });
 
@@ -47,6 +48,7 @@ TEST(MonkeyDetector, ASceneThatAnswersNothingIsReportedStuckWithItsSeed) {
     Monkey::Config c;
     c.seed = 5;
     c.stuckSeconds = 30;
+    c.backKey = false;
     Monkey m(c);
     m.Run(kDeadScene, 45);
     const MonkeyReport& r = m.report();
