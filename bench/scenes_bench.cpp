@@ -142,7 +142,7 @@ int RunSession(const Session& s, int index, bool draw) {
         const bench::Spread f = bench::SpreadOf(sc.frame), d = bench::SpreadOf(sc.draw),
                             r = bench::SpreadOf(sc.raw);
         const double phys = sc.physicsMs.empty() ? 0 : bench::SpreadOf(sc.physicsMs).median;
-        std::printf("scene\t%s\t%zu\t%.4f\t%.4f\t%.4f\t%d\t%.4f\t%.4f\t%.4f\n", name.c_str(), f.count,
+        std::printf("scene\t%s\t%zu\t%.6f\t%.6f\t%.6f\t%d\t%.6f\t%.6f\t%.6f\n", name.c_str(), f.count,
                     f.median, f.p99, phys, sc.bodies, d.median, d.p99, r.median);
     }
     for (auto& [names, ms] : changes) std::printf("change\t%s\t%.3f\n", names.c_str(), ms);
