@@ -73,7 +73,9 @@ TEST_P(MonkeyWalk, PlaysWithoutErrorsOrStuckStates) {
 
 std::string SceneTestName(const ::testing::TestParamInfo<std::string>& info) {
     // Test names allow letters, digits and underscores only; scene names are Chinese or Latin.
-    std::string out = "s" + std::to_string(info.index) + "_";
+    std::string out = "s";
+    out += std::to_string(info.index);
+    out += '_';
     for (unsigned char ch : info.param) out += std::isalnum(ch) ? static_cast<char>(ch) : '_';
     return out;
 }
