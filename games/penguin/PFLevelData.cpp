@@ -91,6 +91,10 @@ std::optional<PFLevelData> PFLevelData::Parse(const std::string& text, const std
         if (error)
             *error = name + ":" + std::to_string(LineAt(text, e.byte > 0 ? e.byte - 1 : 0)) + ": not JSON";
         return std::nullopt;
+    } catch (const std::exception& e) {
+        // A number no double can hold (1e444) is not a syntax error but still ends the read.
+        if (error) *error = name + ":1: not a layout: " + e.what();
+        return std::nullopt;
     }
     Reader r{text, name, error};
     if (!doc.is_object()) {

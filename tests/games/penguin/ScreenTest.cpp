@@ -220,6 +220,10 @@ TEST(ScreenTest, LayoutErrorsNameTheFileAndLine) {
         EXPECT_EQ(error, c.error);
     }
     std::string error;
+    // A number beyond a double's range is refused with the file's name, not thrown out of the reader.
+    EXPECT_FALSE(PFLevelData::Parse("{\"shapes\": [], \"acidRainTime\": 1e444, \"penguin\": [0, -1]}",
+                                    "L.json", &error));
+    EXPECT_EQ(error.rfind("L.json:1: not a layout", 0), 0u) << error;
     auto ok = PFLevelData::Parse("{\"shapes\": [\"圆形\"], \"acidRainTime\": 1, \"penguin\": [0, -1]}",
                                  "L.json", &error);
     ASSERT_TRUE(ok) << error;
