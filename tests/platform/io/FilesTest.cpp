@@ -97,6 +97,17 @@ TEST_F(FilesTest, JsonRecordsKeepFieldOrderAndReportBadInput) {
     EXPECT_EQ(Json::Get<int>(*back, "zeta", -1), 1);
     EXPECT_EQ(Json::Get<std::string>(*back, "zeta", "fallback"), "fallback");  // wrong type
     EXPECT_EQ(Json::Get<int>(*back, "missing", -1), -1);
+    // A number the type cannot hold gives the fallback instead of an undefined conversion.
+    auto wide =
+        Json::Parse(R"({"f":1e30,"i":4294967296,"u":18446744073709551615,"n":-3,"d":2.5,"big":1e300})");
+    ASSERT_TRUE(wide.has_value());
+    EXPECT_EQ(Json::Get<int>(*wide, "f", -1), -1);
+    EXPECT_EQ(Json::Get<int>(*wide, "i", -1), -1);
+    EXPECT_EQ(Json::Get<int64_t>(*wide, "u", -1), -1);
+    EXPECT_EQ(Json::Get<unsigned>(*wide, "n", 7u), 7u);
+    EXPECT_EQ(Json::Get<int>(*wide, "d", -1), 2);
+    EXPECT_EQ(Json::Get<float>(*wide, "big", -1.0f), -1.0f);
+    EXPECT_EQ(Json::Get<double>(*wide, "big", -1.0), 1e300);
 
     std::string err;
     EXPECT_FALSE(Json::Parse("{\"a\":1,}", &err).has_value());

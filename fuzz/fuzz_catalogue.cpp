@@ -1,0 +1,52 @@
+// Fuzz target: the more-games catalogue as the panels read it: a list of entries, or an empty list with
+// a logged reason; entries whose package is not a package name are left out. A crash, an exception out
+// of the reader or an entry with a bad package is a fault.
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+#include "platform/Log.h"
+#include "platform/Resources.h"
+#include "shell/ads/DesktopHost.h"
+#include "shell/panels/UIMoreGameConfig.h"
+
+namespace {
+
+// In memory where the system offers it: the resource is written once per input.
+const std::filesystem::path& AssetDir() {
+    static const std::filesystem::path dir = [] {
+        std::error_code ec;
+        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                         ? "/dev/shm"
+                                         : std::filesystem::temp_directory_path();
+        return base / ("lh-fuzz-catalogue-" + std::to_string(::getpid()));
+    }();
+    return dir;
+}
+
+const std::filesystem::path& ResourceFile() {
+    static const std::filesystem::path file = [] {
+        lh::Log::SetStderrEnabled(false);
+        std::filesystem::create_directories(AssetDir() / "Config" / "Test");
+        lh::Resources::SetAssetDir(AssetDir().string());
+        std::atexit([] { std::filesystem::remove_all(AssetDir()); });
+        return AssetDir() / "Config" / "Test" / "SpreadUIConfig.json";
+    }();
+    return file;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    {
+        std::ofstream out(ResourceFile(), std::ios::binary | std::ios::trunc);
+        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
+    }
+    for (const lh::SpreadUINode& n : lh::UIMoreGameConfig::Read("Config/Test/SpreadUIConfig"))
+        if (!lh::DesktopHost::IsPackageName(n.Packname)) std::abort();
+    return 0;
+}
