@@ -21,6 +21,7 @@
 #include "platform/Camera.h"
 #include "platform/Prefabs.h"
 #include "platform/SceneManager.h"
+#include "platform/WorldFactory.h"
 #include "platform/anim/Armature.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -38,22 +39,12 @@ namespace lh {
 
 namespace {
 
+using world::Obj;
+using world::Picture;
+
 const std::string kArt = "games/penguin/";
 const PhysicsMaterial2D kIce{0.5f, 0.0f};
 const PhysicsMaterial2D kPenguinMaterial{0.8f, 0.0f};
-
-GameObject* Obj(const std::string& name, GameObject* parent = nullptr, Vec2 pos = {}) {
-    GameObject* go = GameObject::Create(name, parent ? parent->transform() : nullptr);
-    go->transform()->SetLocalPosition({pos.x, pos.y, 0});
-    return go;
-}
-
-SpriteRenderer* Picture(GameObject* go, const std::string& path, int order) {
-    auto* sr = go->AddComponent<SpriteRenderer>();
-    sr->LoadSprite(path);
-    sr->SetSortingOrder(order);
-    return sr;
-}
 
 // A picture child stretched over a size in world units.
 void FitPicture(GameObject* parent, const std::string& path, Vec2 size, int order) {
@@ -72,17 +63,6 @@ void FitPicture(GameObject* parent, const std::string& path, Vec2 size, int orde
     fx->LoadPreset(preset);
     fx->SetSortingOrder(order);
     return fx;
-}
-
-int EnsureLayer(const std::string& name) {
-    int layer = LayerMask::NameToLayer(name);
-    if (layer >= 0) return layer;
-    for (int i = 8; i < LayerMask::kLayerCount; ++i)
-        if (LayerMask::LayerToName(i).empty()) {
-            LayerMask::SetLayerName(i, name);
-            return i;
-        }
-    return 0;
 }
 
 void BuildPenguin(GameObject* level, Vec2 pos) {
@@ -185,11 +165,11 @@ GameObject* PFScene::BuildLevel(int index) {
 }
 
 int PFScene::RainLayer() {
-    return EnsureLayer("PFRain");
+    return LayerMask::Ensure("PFRain");
 }
 
 int PFScene::ButtonLayer() {
-    return EnsureLayer("PFButton");
+    return LayerMask::Ensure("PFButton");
 }
 
 void PFScene::SetupLayers() {

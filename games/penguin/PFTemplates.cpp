@@ -10,6 +10,7 @@
 #include "games/penguin/PFScene.h"
 #include "games/penguin/PFShapeCtrl.h"
 #include "platform/Prefabs.h"
+#include "platform/WorldFactory.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
@@ -21,16 +22,12 @@ namespace lh {
 
 namespace {
 
+using world::Obj;
+
 const std::string kArt = "games/penguin/";
 const PhysicsMaterial2D kShapeMaterial{0.6f, 0.05f};
 const PhysicsMaterial2D kDropMaterial{0.8f, 0.0f};
 constexpr Vec3 kShapeStart{0, 6.5f, 0};
-
-GameObject* Obj(const std::string& name, GameObject* parent, Vec2 pos) {
-    GameObject* go = GameObject::Create(name, parent ? parent->transform() : nullptr);
-    go->transform()->SetLocalPosition({pos.x, pos.y, 0});
-    return go;
-}
 
 struct ShapeDef {
     const char* name;

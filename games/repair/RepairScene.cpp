@@ -14,6 +14,7 @@
 #include "platform/Input.h"
 #include "platform/Prefabs.h"
 #include "platform/SceneManager.h"
+#include "platform/WorldFactory.h"
 #include "platform/anim/Armature.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -28,12 +29,6 @@ namespace lh {
 namespace repair {
 
 const std::string kArt = "games/repair/";
-
-GameObject* Obj(const std::string& name, GameObject* parent, Vec2 pos) {
-    GameObject* go = GameObject::Create(name, parent ? parent->transform() : nullptr);
-    go->transform()->SetLocalPosition({pos.x, pos.y, 0});
-    return go;
-}
 
 GameObject* Picture(const std::string& name, GameObject* parent, Vec2 pos, const std::string& picture,
                     int order, float width) {

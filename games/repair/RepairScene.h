@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/Math.h"
+#include "platform/WorldFactory.h"
 
 namespace lh {
 
@@ -46,7 +47,7 @@ namespace repair {
 
 extern const std::string kArt;  // "games/repair/"
 
-GameObject* Obj(const std::string& name, GameObject* parent = nullptr, Vec2 pos = {});
+using world::Obj;
 // A world picture of the repair art (kArt + picture) drawn `size` units wide (0: its own size).
 GameObject* Picture(const std::string& name, GameObject* parent, Vec2 pos, const std::string& picture,
                     int order, float width = 0);

@@ -29,6 +29,7 @@
 #include "platform/Camera.h"
 #include "platform/Prefabs.h"
 #include "platform/SceneManager.h"
+#include "platform/WorldFactory.h"
 #include "platform/anim/Armature.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/physics/BoxCollider2D.h"
@@ -50,6 +51,11 @@ namespace lh {
 
 namespace {
 
+using world::Box;
+using world::Circle;
+using world::Obj;
+using world::Picture;
+
 const std::string kArt = "games/shooting/";
 const Color kInk{0.29f, 0.2f, 0.15f, 1};
 const Color kCream{1.0f, 0.965f, 0.878f, 1};
@@ -61,35 +67,6 @@ const PhysicsMaterial2D kRimMaterial{0.2f, 0.35f};
 const PhysicsMaterial2D kBoardMaterial{0.2f, 0.45f};
 
 // ---- small builders -------------------------------------------------------------------------
-
-GameObject* Obj(const std::string& name, GameObject* parent = nullptr, Vec2 pos = {}) {
-    GameObject* go = GameObject::Create(name, parent ? parent->transform() : nullptr);
-    go->transform()->SetLocalPosition({pos.x, pos.y, 0});
-    return go;
-}
-
-SpriteRenderer* Picture(GameObject* go, const std::string& path, int order) {
-    auto* sr = go->AddComponent<SpriteRenderer>();
-    sr->LoadSprite(path);
-    sr->SetSortingOrder(order);
-    return sr;
-}
-
-BoxCollider2D* Box(GameObject* go, Vec2 size, bool trigger, Vec2 offset = {}) {
-    auto* c = go->AddComponent<BoxCollider2D>();
-    c->SetSize(size);
-    c->SetOffset(offset);
-    c->SetIsTrigger(trigger);
-    return c;
-}
-
-CircleCollider2D* Circle(GameObject* go, float r, bool trigger, Vec2 offset = {}) {
-    auto* c = go->AddComponent<CircleCollider2D>();
-    c->SetRadius(r);
-    c->SetOffset(offset);
-    c->SetIsTrigger(trigger);
-    return c;
-}
 
 GameObject* Node(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size) {
     return UIFactory::CreateObject(name, parent ? parent->transform() : nullptr, pos, size);
@@ -121,17 +98,6 @@ void Anchor(GameObject* go, Vec2 anchor) {
     rt->SetAnchors(anchor, anchor);
     rt->SetPivot(anchor);
     rt->SetAnchoredPosition(pos);
-}
-
-int EnsureLayer(const std::string& name) {
-    int layer = LayerMask::NameToLayer(name);
-    if (layer >= 0) return layer;
-    for (int i = 8; i < LayerMask::kLayerCount; ++i)
-        if (LayerMask::LayerToName(i).empty()) {
-            LayerMask::SetLayerName(i, name);
-            return i;
-        }
-    return 0;
 }
 
 // ---- templates -----------------------------------------------------------------------------
@@ -512,15 +478,15 @@ SceneRegistrar shootingScene(ShootingScene::kName, &BuildShooting);
 }  // namespace
 
 int ShootingScene::BallLayer() {
-    return EnsureLayer("Ball");
+    return LayerMask::Ensure("Ball");
 }
 
 int ShootingScene::BasketLayer() {
-    return EnsureLayer("Basket");
+    return LayerMask::Ensure("Basket");
 }
 
 void ShootingScene::SetupLayers() {
-    const int ball = BallLayer(), basket = BasketLayer(), prev = EnsureLayer("PrevBall");
+    const int ball = BallLayer(), basket = BasketLayer(), prev = LayerMask::Ensure("PrevBall");
     // A finished ball still rolls on the court but no longer scores, and never disturbs the next ball.
     Physics2D::IgnoreLayerCollision(prev, basket);
     Physics2D::IgnoreLayerCollision(prev, ball);

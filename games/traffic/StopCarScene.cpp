@@ -9,6 +9,7 @@
 #include "platform/Camera.h"
 #include "platform/Prefabs.h"
 #include "platform/SceneManager.h"
+#include "platform/WorldFactory.h"
 #include "platform/anim/Armature.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"
@@ -22,13 +23,9 @@ namespace lh {
 
 namespace {
 
-const std::string kArt = "games/traffic/";
+using world::Obj;
 
-GameObject* Obj(const std::string& name, GameObject* parent, Vec2 pos) {
-    GameObject* go = GameObject::Create(name, parent ? parent->transform() : nullptr);
-    go->transform()->SetLocalPosition({pos.x, pos.y, 0});
-    return go;
-}
+const std::string kArt = "games/traffic/";
 
 void SetupCamera() {
     TrafficScene::SetupLayers();

@@ -16,6 +16,7 @@
 #include "games/traffic/TrafficLayout.h"
 #include "games/traffic/TrafficScene.h"
 #include "platform/Prefabs.h"
+#include "platform/WorldFactory.h"
 #include "platform/anim/Armature.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/LayerMask.h"
@@ -27,30 +28,13 @@ namespace lh {
 
 namespace {
 
+using world::Box;
+using world::Obj;
+using world::Picture;
+
 const std::string kArt = "games/traffic/";
 // The push button is drawn at a quarter of its own units: its cap travels from local y 3 to -1.2.
 constexpr float kButtonScale = 0.25f;
-
-GameObject* Obj(const std::string& name, GameObject* parent, Vec2 pos = {}) {
-    GameObject* go = GameObject::Create(name, parent ? parent->transform() : nullptr);
-    go->transform()->SetLocalPosition({pos.x, pos.y, 0});
-    return go;
-}
-
-SpriteRenderer* Picture(GameObject* go, const std::string& path, int order) {
-    auto* sr = go->AddComponent<SpriteRenderer>();
-    sr->LoadSprite(path);
-    sr->SetSortingOrder(order);
-    return sr;
-}
-
-BoxCollider2D* Box(GameObject* go, Vec2 size, bool trigger, Vec2 offset = {}) {
-    auto* c = go->AddComponent<BoxCollider2D>();
-    c->SetSize(size);
-    c->SetOffset(offset);
-    c->SetIsTrigger(trigger);
-    return c;
-}
 
 Rigidbody2D* MovedBody(GameObject* go, float drag) {
     auto* rb = go->AddComponent<Rigidbody2D>();
@@ -59,17 +43,6 @@ Rigidbody2D* MovedBody(GameObject* go, float drag) {
     rb->SetSleepMode(RigidbodySleepMode2D::NeverSleep);
     rb->SetDrag(drag);
     return rb;
-}
-
-int EnsureLayer(const std::string& name) {
-    int layer = LayerMask::NameToLayer(name);
-    if (layer >= 0) return layer;
-    for (int i = 8; i < LayerMask::kLayerCount; ++i)
-        if (LayerMask::LayerToName(i).empty()) {
-            LayerMask::SetLayerName(i, name);
-            return i;
-        }
-    return 0;
 }
 
 // ---- templates -------------------------------------------------------------------------------
@@ -241,15 +214,15 @@ GameObject* TrafficScene::BuildLayout(const TrafficLayout& layout, bool level, G
 }
 
 int TrafficScene::CarLayer() {
-    return EnsureLayer("Car");
+    return LayerMask::Ensure("Car");
 }
 
 int TrafficScene::PlayerLayer() {
-    return EnsureLayer("Player");
+    return LayerMask::Ensure("Player");
 }
 
 int TrafficScene::ButtonLayer() {
-    return EnsureLayer("TrafficButton");
+    return LayerMask::Ensure("TrafficButton");
 }
 
 void TrafficScene::SetupLayers() {

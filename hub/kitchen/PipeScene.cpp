@@ -13,12 +13,15 @@
 #include "platform/Camera.h"
 #include "platform/Prefabs.h"
 #include "platform/SceneManager.h"
+#include "platform/WorldFactory.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace lh {
 
 namespace {
+
+using world::Picture;
 
 const std::string kArt = "Hub/Kitchen/Sprites/";
 constexpr float kSpacing = 2.0f;
@@ -40,13 +43,6 @@ const std::vector<std::vector<std::string>> kDrawings = {
      "....",  //
      "S..."},
 };
-
-SpriteRenderer* Picture(GameObject* go, const std::string& path, int order) {
-    auto* sr = go->AddComponent<SpriteRenderer>();
-    sr->LoadSprite(path);
-    sr->SetSortingOrder(order);
-    return sr;
-}
 
 GameObject* BuildTrailPiece() {
     GameObject* piece = GameObject::Create("PipeWater");

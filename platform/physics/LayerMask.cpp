@@ -45,6 +45,17 @@ void LayerMask::SetLayerName(int layer, const std::string& name) {
     Names()[static_cast<size_t>(layer)] = name;
 }
 
+int LayerMask::Ensure(const std::string& name) {
+    int layer = NameToLayer(name);
+    if (layer >= 0) return layer;
+    for (int i = 8; i < kLayerCount; ++i)
+        if (LayerToName(i).empty()) {
+            SetLayerName(i, name);
+            return i;
+        }
+    return 0;
+}
+
 void LayerMask::ResetNames() {
     Names() = Builtin();
 }

@@ -24,6 +24,9 @@ struct LayerMask {
     }
     // Names a layer (game set-up); an empty name clears it. Layers 0..31 only.
     static void SetLayerName(int layer, const std::string& name);
+    // The layer of that name, naming the first free layer from 8 up when none has it yet (0 when all
+    // are taken): scene builders call it for the layers they use.
+    static int Ensure(const std::string& name);
     // Back to the built-in names (Default, TransparentFX, Ignore Raycast, Water, UI).
     static void ResetNames();
 };
