@@ -11,17 +11,13 @@
 #include "core/SceneMgr.h"
 #include "core/SingletonNormal.h"
 #include "platform/host/Host.h"
+#include "tests/support/ExampleScripts.h"
 #include "tests/support/TestApp.h"
 
 namespace lh {
 namespace {
 
-std::string ReadScript(const std::string& name) {
-    std::ifstream in(std::string(LH_SOURCE_DIR) + "/scripts/" + name);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test::ReadScript;
 
 TEST(PanelsScript, OpensEveryPanelAndCallsTheHostOncePerPress) {
     const std::string script = ReadScript("panels.script");

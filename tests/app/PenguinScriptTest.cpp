@@ -9,17 +9,13 @@
 #include "games/penguin/PFMgr.h"
 #include "games/penguin/PFTipsUI.h"
 #include "games/penguin/PFUI.h"
+#include "tests/support/ExampleScripts.h"
 #include "tests/support/TestApp.h"
 
 namespace lh {
 namespace {
 
-std::string ReadScript(const std::string& name) {
-    std::ifstream in(std::string(LH_SOURCE_DIR) + "/scripts/" + name);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test::ReadScript;
 
 size_t Sounds(const test::TestApp& app, const std::string& name) {
     return app.TraceWith({"\"sound\"", "\"" + name + "\"", "\"play\""}).size();

@@ -10,17 +10,13 @@
 
 #include "core/SceneMgr.h"
 #include "core/SingletonNormal.h"
+#include "tests/support/ExampleScripts.h"
 #include "tests/support/TestApp.h"
 
 namespace lh {
 namespace {
 
-std::string ReadScript(const std::string& name) {
-    std::ifstream in(std::string(LH_SOURCE_DIR) + "/scripts/" + name);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test::ReadScript;
 
 TEST(RepairScript, PlaysTheNineStepsInOrderToTheComic) {
     const std::string script = ReadScript("repair.script");

@@ -10,17 +10,13 @@
 
 #include "core/SceneMgr.h"
 #include "core/SingletonNormal.h"
+#include "tests/support/ExampleScripts.h"
 #include "tests/support/TestApp.h"
 
 namespace lh {
 namespace {
 
-std::string ReadScript(const std::string& name) {
-    std::ifstream in(std::string(LH_SOURCE_DIR) + "/scripts/" + name);
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
-}
+using test::ReadScript;
 
 std::string Field(const std::string& line, const std::string& key) {
     const std::string tag = "\"" + key + "\":\"";
