@@ -9,6 +9,7 @@
 
 #include <unistd.h>
 
+#include "fuzz/FuzzAssetFile.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "shell/ads/DesktopHost.h"
@@ -16,26 +17,9 @@
 
 namespace {
 
-// In memory where the system offers it: the resource is written once per input.
-const std::filesystem::path& AssetDir() {
-    static const std::filesystem::path dir = [] {
-        std::error_code ec;
-        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
-                                         ? "/dev/shm"
-                                         : std::filesystem::temp_directory_path();
-        return base / ("lh-fuzz-catalogue-" + std::to_string(::getpid()));
-    }();
-    return dir;
-}
-
 const std::filesystem::path& ResourceFile() {
-    static const std::filesystem::path file = [] {
-        lh::Log::SetStderrEnabled(false);
-        std::filesystem::create_directories(AssetDir() / "Config" / "Test");
-        lh::Resources::SetAssetDir(AssetDir().string());
-        std::atexit([] { std::filesystem::remove_all(AssetDir()); });
-        return AssetDir() / "Config" / "Test" / "SpreadUIConfig.json";
-    }();
+    static const std::filesystem::path file =
+        lh::fuzz::MakeAssetFile("catalogue", "Config/Test/SpreadUIConfig.json");
     return file;
 }
 

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "core/ConfigManagerByJson.h"
+#include "fuzz/FuzzAssetFile.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
@@ -32,27 +33,8 @@ struct SpreadUIConfig {
 };
 NLOHMANN_DEFINE_TYPE_NON_INTRUSIVE(SpreadUIConfig, SpreadUIList)
 
-// In memory where the system offers it: the resource is written once per input.
-const std::filesystem::path& AssetDir() {
-    static const std::filesystem::path dir = [] {
-        std::error_code ec;
-        std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
-                                         ? "/dev/shm"
-                                         : std::filesystem::temp_directory_path();
-        return base / ("lh-fuzz-config-json-" + std::to_string(::getpid()));
-    }();
-    return dir;
-}
-
-// The resource the reader is pointed at, in an asset folder of its own that goes when the run ends.
 const std::filesystem::path& ResourceFile() {
-    static const std::filesystem::path file = [] {
-        lh::Log::SetStderrEnabled(false);
-        std::filesystem::create_directories(AssetDir() / "Config");
-        lh::Resources::SetAssetDir(AssetDir().string());
-        std::atexit([] { std::filesystem::remove_all(AssetDir()); });
-        return AssetDir() / "Config" / "Catalogue.json";
-    }();
+    static const std::filesystem::path file = lh::fuzz::MakeAssetFile("config-json", "Config/Catalogue.json");
     return file;
 }
 
