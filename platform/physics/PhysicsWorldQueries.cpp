@@ -1,0 +1,192 @@
+// The world's queries (colliders at a point or in a circle, ray casts) and the pointer events that
+// world colliders get from the primary pointer: down, up, up as a button, drag, enter and exit.
+#include <box2d/box2d.h>
+
+#include <algorithm>
+
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/physics/Collider2D.h"
+#include "platform/physics/Physics2D.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace lh {
+
+namespace {
+
+b2Vec2 B(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 V(const b2Vec2& v) {
+    return {v.x, v.y};
+}
+Collider2D* ColliderOf(const b2Fixture* f) {
+    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
+}
+bool ObjectLive(const GameObject* g) {
+    return g && g->activeInHierarchy() && !g->IsPendingDestroy();
+}
+
+}  // namespace
+
+// ---- queries ----
+
+void PhysicsWorld::SortTopmost(std::vector<Collider2D*>& v) const {
+    std::vector<std::pair<float, Collider2D*>> keyed;
+    keyed.reserve(v.size());
+    for (Collider2D* c : v) keyed.push_back({c->transform()->position().z, c});
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& x, const auto& y) {
+        if (x.first != y.first) return x.first < y.first;
+        return x.second->id_ > y.second->id_;
+    });
+    for (size_t i = 0; i < v.size(); ++i) v[i] = keyed[i].second;
+}
+
+namespace {
+bool Passes(const b2Fixture* f, const Collider2D* c, int mask) {
+    if (f->IsSensor() && !Physics2D::queriesHitTriggers) return false;
+    const int layer = c->gameObject()->layer();
+    return layer < 0 || layer > 31 || ((static_cast<unsigned>(mask) >> layer) & 1u);
+}
+}  // namespace
+
+std::vector<Collider2D*> PhysicsWorld::CollidersAtPoint(Vec2 p, int mask) {
+    struct Query : b2QueryCallback {
+        Vec2 p;
+        int mask;
+        std::vector<Collider2D*> out;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = ColliderOf(f);
+            if (!c || !Passes(f, c, mask) || !f->TestPoint(B(p))) return true;
+            if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+            return true;
+        }
+    } q;
+    q.p = p;
+    q.mask = mask;
+    b2AABB box;
+    box.lowerBound = {p.x - 1e-4f, p.y - 1e-4f};
+    box.upperBound = {p.x + 1e-4f, p.y + 1e-4f};
+    world_->QueryAABB(&q, box);
+    SortTopmost(q.out);
+    return q.out;
+}
+
+std::vector<Collider2D*> PhysicsWorld::CollidersInCircle(Vec2 center, float radius, int mask) {
+    b2CircleShape circle;
+    circle.m_p = B(center);
+    circle.m_radius = std::max(radius, 0.0f);
+    struct Query : b2QueryCallback {
+        const b2CircleShape* circle;
+        int mask;
+        std::vector<Collider2D*> out;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = ColliderOf(f);
+            if (!c || !Passes(f, c, mask)) return true;
+            b2Transform id;
+            id.SetIdentity();
+            if (!b2TestOverlap(circle, 0, f->GetShape(), 0, id, f->GetBody()->GetTransform())) return true;
+            if (std::find(out.begin(), out.end(), c) == out.end()) out.push_back(c);
+            return true;
+        }
+    } q;
+    q.circle = &circle;
+    q.mask = mask;
+    b2AABB box;
+    box.lowerBound = {center.x - radius, center.y - radius};
+    box.upperBound = {center.x + radius, center.y + radius};
+    world_->QueryAABB(&q, box);
+    SortTopmost(q.out);
+    return q.out;
+}
+
+PhysicsWorld::RayResult PhysicsWorld::Raycast(Vec2 from, Vec2 to, int mask) {
+    RayResult res;
+    if ((to - from).SqrMagnitude() <= 0) return res;
+    if (Physics2D::queriesStartInColliders) {
+        auto inside = CollidersAtPoint(from, mask);
+        if (!inside.empty()) {
+            res.collider = inside.front();
+            res.point = from;
+            res.normal = -(to - from).Normalized();
+            return res;
+        }
+    }
+    struct Cast : b2RayCastCallback {
+        int mask;
+        RayResult* res;
+        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal,
+                            float fraction) override {
+            Collider2D* c = ColliderOf(f);
+            if (!c || !Passes(f, c, mask)) return -1;
+            res->collider = c;
+            res->point = V(point);
+            res->normal = V(normal);
+            res->fraction = fraction;
+            return fraction;
+        }
+    } cast;
+    cast.mask = mask;
+    cast.res = &res;
+    world_->RayCast(&cast, B(from), B(to));
+    return res;
+}
+
+bool PhysicsWorld::ColliderContains(const Collider2D* c, Vec2 p) const {
+    for (const b2Fixture* f : c->fixtures_)
+        if (f->TestPoint(B(p))) return true;
+    return false;
+}
+
+// ---- pointer events of world colliders ----
+
+namespace {
+void SendPointer(GameObject* g, const char* hook, void (Behaviour::*fn)()) {
+    if (!ObjectLive(g)) return;
+    std::vector<Ref<Behaviour>> to;
+    for (auto& comp : g->components())
+        if (auto* b = dynamic_cast<Behaviour*>(comp.get()); b && !dynamic_cast<Collider2D*>(b))
+            to.emplace_back(b);
+    for (auto& ref : to)
+        if (Behaviour* b = ref.get(); b && b->isActiveAndEnabled())
+            Behaviour::RunHook(b, hook, [b, fn] { (b->*fn)(); });
+}
+}  // namespace
+
+Collider2D* PhysicsWorld::Topmost(Vec2 p) const {
+    auto all = const_cast<PhysicsWorld*>(this)->CollidersAtPoint(p, Physics2D::kDefaultRaycastLayers);
+    return all.empty() ? nullptr : all.front();
+}
+
+void PhysicsWorld::PointerFrame() {
+    Sync();
+    const Vec3 wp3 = Camera::main().ScreenToWorldPoint(Input::mousePosition());
+    const Vec2 wp{wp3.x, wp3.y};
+    const bool overUI = Physics2D::pointerOverUI && Physics2D::pointerOverUI();
+    Collider2D* hit = overUI ? nullptr : Topmost(wp);
+    Ref<GameObject> hitGo = hit ? hit->gameObject() : nullptr;
+    const bool down = Input::GetMouseButtonDown(0);
+    const bool up = Input::GetMouseButtonUp(0);
+    if (down) {
+        pressed_ = hitGo;
+        if (hitGo) SendPointer(hitGo.get(), "OnMouseDown", &Behaviour::OnMouseDown);
+    }
+    if (up) {
+        Ref<GameObject> was = pressed_;
+        pressed_ = nullptr;
+        if (was) {
+            if (was == hitGo) SendPointer(was.get(), "OnMouseUpAsButton", &Behaviour::OnMouseUpAsButton);
+            if (was) SendPointer(was.get(), "OnMouseUp", &Behaviour::OnMouseUp);
+        }
+    } else if (!down && pressed_ && Input::GetMouseButton(0)) {
+        SendPointer(pressed_.get(), "OnMouseDrag", &Behaviour::OnMouseDrag);
+    }
+    if (hitGo != hover_) {
+        Ref<GameObject> old = hover_;
+        hover_ = hitGo;
+        if (old) SendPointer(old.get(), "OnMouseExit", &Behaviour::OnMouseExit);
+        if (hitGo) SendPointer(hitGo.get(), "OnMouseEnter", &Behaviour::OnMouseEnter);
+    }
+}
+
+}  // namespace lh
