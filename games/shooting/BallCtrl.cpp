@@ -8,6 +8,7 @@
 #include "core/MessageCenter.h"
 #include "core/WaitToDoSomething.h"
 #include "games/shooting/BallDropItem.h"
+#include "games/shooting/ShootingScene.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -194,11 +195,26 @@ void BallCtrl::Launch() {
 }
 
 void BallCtrl::FixedUpdate() {
-    if (!_isShot) return;
-    float h = Time::fixedDeltaTime();
-    dTime += h;
-    GritySpeed.y = Gravity * dTime;
-    transform()->Translate((MoveSpeed + GritySpeed) * h);
+    if (_isShot) {
+        float h = Time::fixedDeltaTime();
+        dTime += h;
+        GritySpeed.y = Gravity * dTime;
+        transform()->Translate((MoveSpeed + GritySpeed) * h);
+    }
+    // The floor and wall triggers see only a ball that comes down on the court. One thrown over a wall
+    // (or so hard that a step carries it past every trigger) never comes back: it is a miss as well.
+    if (!_isDestroy && !OnCourt(transform()->position())) EndOfPlay();
+}
+
+bool BallCtrl::OnCourt(Vec3 p) {
+    // Written so that a position that is not a number is off the court too.
+    return std::fabs(p.x) <= ShootingScene::kCourtHalfWidth && p.y >= ShootingScene::kCourtBottom;
+}
+
+void BallCtrl::EndOfPlay() {
+    _isDestroy = true;
+    NextBall();
+    StartCoroutine(DestroyBall());
 }
 
 void BallCtrl::OnCollisionEnter2D(const Collision2D&) {
@@ -212,11 +228,7 @@ void BallCtrl::OnTriggerEnter2D(Collider2D* other) {
     GameObject* go = other->gameObject();
     const std::string& tag = go->tag();
     if (tag == "Wall" || tag == "Ground") {
-        if (!_isDestroy) {
-            _isDestroy = true;
-            NextBall();
-            StartCoroutine(DestroyBall());
-        }
+        if (!_isDestroy) EndOfPlay();
         if (tag == "Ground") AudioManager::Instance()->PlayEffect(HitAE, false);
     }
     if (tag == "CleanShot") {

@@ -68,6 +68,9 @@ private:
     void Hold(Vec2 pointer);
     void Release();
     void Launch();
+    // The first floor or wall contact, or leaving the court: the next ball comes and this one ends.
+    void EndOfPlay();
+    static bool OnCourt(Vec3 p);
     Routine DestroyBall();
 
     Vec2 _ballPoint{};

@@ -47,15 +47,16 @@ using world::Picture;
 
 void BuildCourt() {
     GameObject* court = Obj("Court");
-    GameObject* floor = Obj("Floor", court, {0, ShootingScene::kFloorTop - 1.5f});
-    Box(floor, {14, 3}, false)->SetSharedMaterial(kFloorMaterial);
+    GameObject* floor =
+        Obj("Floor", court, {0, ShootingScene::kFloorTop - ShootingScene::kFloorThickness / 2});
+    Box(floor, {14, ShootingScene::kFloorThickness}, false)->SetSharedMaterial(kFloorMaterial);
     GameObject* ground = Obj("Ground", court, {0, ShootingScene::kFloorTop + 0.2f});
     ground->SetTag("Ground");
     Box(ground, {14, 0.4f}, true);
     for (int side : {-1, 1}) {
         float s = static_cast<float>(side);
-        GameObject* wall = Obj(side < 0 ? "WallLeft" : "WallRight", court, {s * 6.0f, 0});
-        Box(wall, {1.0f, 40}, false)->SetSharedMaterial(kBoardMaterial);
+        GameObject* wall = Obj(side < 0 ? "WallLeft" : "WallRight", court, {s * ShootingScene::kWallX, 0});
+        Box(wall, {ShootingScene::kWallThickness, 40}, false)->SetSharedMaterial(kBoardMaterial);
         GameObject* edge = Obj(side < 0 ? "WallEdgeLeft" : "WallEdgeRight", court, {s * 5.45f, 0});
         edge->SetTag("Wall");
         Box(edge, {0.2f, 40}, true);

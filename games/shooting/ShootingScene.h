@@ -10,6 +10,13 @@ struct ShootingScene {
     static constexpr float kOrthographicSize = 9.6f;
     static constexpr Vec2 kBallPoint{-4.4f, -5.0f};
     static constexpr float kFloorTop = -8.2f;
+    static constexpr float kFloorThickness = 3.0f;
+    // The court's solid walls stand at x = +-kWallX, kWallThickness thick.
+    static constexpr float kWallX = 6.0f;
+    static constexpr float kWallThickness = 1.0f;
+    // A ball beyond the walls' outer faces or under the floor has left the court and cannot come back.
+    static constexpr float kCourtHalfWidth = kWallX + kWallThickness / 2;
+    static constexpr float kCourtBottom = kFloorTop - kFloorThickness;
     static constexpr float kBallRadius = 0.3f;
     static constexpr float kRimHalfWidth = 0.72f;
     // The balls' launch settings (their scene settings _power and Gravity).

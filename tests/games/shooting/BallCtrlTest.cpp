@@ -144,6 +144,46 @@ TEST_F(BallTest, NextBallOncePerBallWhateverItTouches) {
     EXPECT_FALSE(first);
 }
 
+// A ball that leaves the court where no floor or wall trigger can see it (thrown over the wall, or
+// pushed through the floor) is a miss like any other: one "NextBall", and it ends 2.5 s later.
+TEST_F(BallTest, ABallOffTheCourtIsAMiss) {
+    struct Case {
+        const char* what;
+        Vec2 at;  // where the ball is put (world)
+    };
+    const Case cases[] = {
+        {"over the right wall", {40, 30}},
+        {"over the left wall", {-40, 30}},
+        {"under the floor", {0, ShootingScene::kFloorTop - 10}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Ref<GameObject> ball = f->ball()->gameObject();
+        const int balls = f->Count("NextBall");
+        Put(ball.get(), c.at);
+        f->app().Frames(1);
+        EXPECT_EQ(f->Count("NextBall"), balls + 1);
+        EXPECT_NE(f->mgr()->curBall(), ball.get());
+        f->app().Seconds(2.6);
+        EXPECT_FALSE(ball);
+        EXPECT_EQ(f->Count("NextBall"), balls + 1);
+    }
+}
+
+TEST_F(BallTest, AThrowFarOffTheScreenComesBackAsAMiss) {
+    f->PlaceBasket({30, 30});
+    f->app().Frames(1);
+    BallCtrl* ball = f->ball();
+    f->Aim({-65536, f->ballPoint().y}, {0, 0}, 1);
+    ASSERT_TRUE(ball->isFreezing());  // strong enough to throw
+    ASSERT_TRUE(f->app().RunUntil([&] { return f->Count("NextBall") > 0; }, 5));
+    f->app().Frames(1);
+    ASSERT_NE(f->ball(), nullptr);
+    EXPECT_NE(f->ball(), ball);
+    EXPECT_EQ(Vec2(f->ball()->transform()->position()), f->ballPoint());
+    EXPECT_FALSE(f->ball()->isFreezing());  // ready to aim
+}
+
 TEST_F(BallTest, CleanShotOnTheSecondZoneEntryOnly) {
     f->PlaceBasket({1, 2});
     f->app().Frames(1);
