@@ -39,7 +39,17 @@ void BallCtrl::OnDestroy() {
 }
 
 void BallCtrl::OnFinishCurLevel(const MessageEntity*) {
+    const bool aimOpen = _isAiming && !_isFreezing;
     _isFreezing = true;
+    if (!aimOpen) return;
+    // An aim still open when the level ends is given up, as a release too weak to throw would be: the
+    // dots go and the thrower stands at rest over the finish display. The finger going up later is
+    // no release any more.
+    _isAiming = false;
+    _lineStep = 0;
+    ClearLine();
+    _power = 10;
+    MessageCenter::DispatchMessage("PlayerAnim", MessageEntity("Idle"));
 }
 
 void BallCtrl::OnWVCOntinueBasketball(const MessageEntity*) {

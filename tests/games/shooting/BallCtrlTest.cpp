@@ -184,6 +184,35 @@ TEST_F(BallTest, AThrowFarOffTheScreenComesBackAsAMiss) {
     EXPECT_FALSE(f->ball()->isFreezing());  // ready to aim
 }
 
+// The clock runs out while the child is aiming: the aim closes (no dots over the finish display, the
+// thrower stands at rest) and letting go afterwards throws nothing.
+TEST_F(BallTest, TheLevelsFinishClosesAnOpenAim) {
+    f->clock()->TotalTime = 1;
+    BallCtrl* ball = f->ball();
+    const Vec2 press = f->ballPoint() + Vec2{0.5f, 0.05f};
+    f->app().Down(press);
+    f->app().Frames(1);
+    f->app().Move(press + Vec2{1, 3});
+    f->app().Frames(1);
+    ASSERT_GT(DotsOnScreen(), 0);
+    ASSERT_TRUE(f->app().RunUntil([&] { return f->Count("FinishCurLevel") > 0; }, 2));
+    f->app().Frames(1);
+    EXPECT_EQ(DotsOnScreen(), 0);
+    EXPECT_TRUE(ball->lineList().empty());
+    EXPECT_EQ(GameObject::FindObjectOfType<PlayerCtrl>()
+                  ->gameObject()
+                  ->GetComponent<Armature>()
+                  ->CurrentAnimation(),
+              "Idle");
+    f->app().Move(press + Vec2{1, 4});
+    f->app().Frames(1);
+    EXPECT_EQ(DotsOnScreen(), 0);
+    f->app().Up(press + Vec2{1, 4});
+    f->app().Seconds(0.5);
+    EXPECT_FALSE(ball->isShot());
+    EXPECT_EQ(Vec2(ball->transform()->position()), f->ballPoint());
+}
+
 TEST_F(BallTest, CleanShotOnTheSecondZoneEntryOnly) {
     f->PlaceBasket({1, 2});
     f->app().Frames(1);
