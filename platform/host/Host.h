@@ -15,6 +15,9 @@ public:
     virtual void Call(const std::string& method, const std::string* arg) = 0;
     void Call(const std::string& method) { Call(method, nullptr); }
     void Call(const std::string& method, const std::string& arg) { Call(method, &arg); }
+    // The Back key goes to the host first, as a phone gives it to the window on top: true when a panel
+    // of the host's own took it (and closed), so the game does not act on it as well.
+    virtual bool TakeBack() { return false; }
 
     // The host of this run (a recording host when none was installed).
     static Host& Current();

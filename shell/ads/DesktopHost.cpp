@@ -184,6 +184,14 @@ void DesktopHost::Call(const std::string& method, const std::string* arg) {
     }
 }
 
+bool DesktopHost::TakeBack() {
+    DesktopHostOverlay* o = overlay_.get();
+    if (!o || !o->gate->IsOpen()) return false;
+    Log::Debug("host: Back closes the parental gate");
+    o->gate->Close();
+    return true;
+}
+
 void DesktopHost::Gated(const std::string& what, std::string url) {
     DesktopHostOverlay* o = Overlay();
     if (!o || url.empty()) return;

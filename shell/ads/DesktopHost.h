@@ -27,6 +27,8 @@ public:
 
     explicit DesktopHost(HostSettings settings = HostSettings::Load());
     void Call(const std::string& method, const std::string* arg) override;
+    // Back closes an open parental gate, as its close button does.
+    bool TakeBack() override;
 
     const HostSettings& settings() const { return settings_; }
     // How addresses are opened (default: the platform's browser hand-off in a window; headless runs

@@ -13,6 +13,10 @@ void HostActivity::Call(const std::string& method, const std::string& text) cons
     Host::Current().Call(method, text);
 }
 
+bool HostActivity::TakeBack() const {
+    return Host::Current().TakeBack();
+}
+
 bool HostActivity::CallBack(const std::string& objectName, const std::string& method,
                             const std::string* text) {
     return Host::Callback(objectName, method, text);

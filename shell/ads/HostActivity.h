@@ -18,6 +18,8 @@ public:
 
     void Call(const std::string& method) const;
     void Call(const std::string& method, const std::string& text) const;
+    // Offers the Back key to the host first: true when a panel of its own (the parental gate) took it.
+    bool TakeBack() const;
 
     // A callback from the host: `method` of the active scene object `objectName` and of no other; a
     // text argument may be passed and is the receiver's to ignore. Returns whether a behaviour took it.

@@ -36,7 +36,10 @@ void UI_ExitGame::Start() {
 
 void UI_ExitGame::Update() {
     if (!_isFirstCopy) return;
-    if (Input::GetKeyDown(Key::Back) && SceneManager::GetActiveSceneName() != kLoadingScene) Show();
+    if (!Input::GetKeyDown(Key::Back)) return;
+    // A host panel over the game (the parental gate) takes Back first and closes.
+    if (HostActivity::Current().TakeBack()) return;
+    if (SceneManager::GetActiveSceneName() != kLoadingScene) Show();
 }
 
 bool UI_ExitGame::IsShown() const {

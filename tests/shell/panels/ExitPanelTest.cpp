@@ -8,8 +8,13 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "shell/ads/DesktopHost.h"
+#include "shell/ads/DesktopHostOverlay.h"
+#include "shell/ads/ParentalGate.h"
 #include "shell/panels/UI_ExitGame.h"
 #include "tests/shell/panels/PanelsTestSupport.h"
+
+#include <memory>
 
 namespace lh {
 namespace {
@@ -99,6 +104,46 @@ TEST(ExitPanel, CloseLeavesAPausedGamePaused) {
     EXPECT_FALSE(Exit()->IsShown());
     EXPECT_EQ(Time::timeScale(), 0);
     Time::SetTimeScale(1);
+}
+
+// The window's parental gate lies over everything: Back closes it, as its close button does, and the
+// exit panel does not open beneath it. Back works as before once the gate is gone, and Back over the
+// gate that the exit panel's own suggestion opened leaves the panel as it was.
+TEST(ExitPanel, BackClosesAnOpenParentalGateInstead) {
+    TestApp app;
+    auto owned = std::make_unique<DesktopHost>(HostSettings{});
+    DesktopHost* host = owned.get();
+    int opened = 0;
+    host->SetUrlOpener([&opened](const std::string&) {
+        ++opened;
+        return true;
+    });
+    Host::Install(std::move(owned));
+    app.Start("PanelsTestScene");
+    app.Frames(2);
+    ParentalGate* gate = host->Overlay()->gate;
+    Host::Current().Call("RateMe");
+    app.Frames(1);
+    ASSERT_TRUE(gate->IsOpen());
+    app.Key(Key::Back);
+    app.Frames(1);
+    EXPECT_FALSE(gate->IsOpen());
+    EXPECT_FALSE(Exit()->IsShown());
+    EXPECT_EQ(Time::timeScale(), 1);
+
+    app.Key(Key::Back);
+    app.Frames(1);
+    ASSERT_TRUE(Exit()->IsShown());
+    ASSERT_TRUE(app.Click("btnGo"));
+    app.Frames(1);
+    ASSERT_TRUE(gate->IsOpen());
+    app.Key(Key::Back);
+    app.Frames(1);
+    EXPECT_FALSE(gate->IsOpen());
+    EXPECT_TRUE(Exit()->IsShown());
+    EXPECT_EQ(opened, 0);
+    Exit()->Close();
+    Host::Install(std::make_unique<RecordingHost>());
 }
 
 // An unreadable catalogue suggests nothing; the panel still closes and quits.
