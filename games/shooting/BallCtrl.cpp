@@ -89,7 +89,10 @@ void BallCtrl::Update() {
     if (up) _isAiming = false;
     if (!aiming) return;
     Vec3 w = Camera::main().ScreenToWorldPoint(Input::mousePosition());
-    Vec2 pointer{w.x, w.y};
+    // A pointer far off the screen (a script may send any number) is read at a reach no screen comes
+    // near, so that the aim's sums (distances, power, the launch velocity) stay finite.
+    Vec2 pointer{std::clamp(w.x, -kPointerReach, kPointerReach),
+                 std::clamp(w.y, -kPointerReach, kPointerReach)};
     if (down) Press(pointer);
     if (held) Hold(pointer);
     if (up) Release();
@@ -105,7 +108,8 @@ void BallCtrl::Press(Vec2 pointer) {
     _power += 1.5f * Vec2::Distance(_startPoint, _ballPoint);
     _clickAngle += 30;
     MoveSpeed = Direction(_clickAngle) * _power;
-    CreateLine(static_cast<int>(std::floor(MoveSpeed.Magnitude() / 0.3f)));
+    const float dots = std::floor(MoveSpeed.Magnitude() / 0.3f);
+    CreateLine(dots >= kMaxLineDots ? kMaxLineDots : (dots > 0 ? static_cast<int>(dots) : 0));
     MessageCenter::DispatchMessage("PlayerAnim", MessageEntity("Ready"));
 }
 

@@ -43,6 +43,8 @@ public:
     // dots from the launch point; the strongest aim the screen allows (a press in its far corner, then a
     // drag to its top edge) gives about 20, so only a pointer far off the screen meets this.
     static constexpr int kMaxLineDots = 200;
+    // The farthest pointer the aim reads, in world units on either axis (the screen is 10.8 x 19.2).
+    static constexpr float kPointerReach = 1e6f;
 
     // State, for the scene's diagnostics and tests.
     bool isShot() const { return _isShot; }

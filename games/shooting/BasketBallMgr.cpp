@@ -100,7 +100,15 @@ void BasketBallMgr::QuickFinishLevel() {
 
 void BasketBallMgr::CreateBall(const Prefab& pref) {
     if (_isFinishCurLevel) return;
-    _curBall = pref.Instantiate();
+    // Made at the launch point, where its start hook puts it as well: a ball made during a physics
+    // step (after a miss) meets the next step before it starts, and elsewhere its body could enter the
+    // basket's goal.
+    if (GameObject* bp = GameObject::Find("BallPoint")) {
+        const Vec3 p = bp->transform()->position();
+        _curBall = pref.Instantiate(Vec3{p.x, p.y, 0});
+    } else {
+        _curBall = pref.Instantiate();
+    }
 }
 
 void BasketBallMgr::CreateBasket() {

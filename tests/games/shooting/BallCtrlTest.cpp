@@ -145,8 +145,15 @@ TEST_F(BallTest, NextBallOncePerBallWhateverItTouches) {
 }
 
 // A ball that leaves the court where no floor or wall trigger can see it (thrown over the wall, or
-// pushed through the floor) is a miss like any other: one "NextBall", and it ends 2.5 s later.
+// pushed through the floor) is a miss like any other: one "NextBall", and it ends 2.5 s later. The
+// next ball comes at the launch point, so even a basket around the court's centre sees no goal from it
+// before it starts.
 TEST_F(BallTest, ABallOffTheCourtIsAMiss) {
+    f->PlaceBasket({0, 0});
+    f->app().Frames(1);
+    f->PlaceBasket(-Vec2(PartPos("GoalCol")));  // the goal trigger at the origin
+    f->app().Frames(1);
+    ASSERT_LT(Vec2(PartPos("GoalCol")).Magnitude(), 0.01f);
     struct Case {
         const char* what;
         Vec2 at;  // where the ball is put (world)
@@ -164,24 +171,54 @@ TEST_F(BallTest, ABallOffTheCourtIsAMiss) {
         f->app().Frames(1);
         EXPECT_EQ(f->Count("NextBall"), balls + 1);
         EXPECT_NE(f->mgr()->curBall(), ball.get());
+        EXPECT_EQ(Vec2(f->mgr()->curBall()->transform()->position()), f->ballPoint());
         f->app().Seconds(2.6);
         EXPECT_FALSE(ball);
         EXPECT_EQ(f->Count("NextBall"), balls + 1);
+        EXPECT_EQ(f->Count("Score"), 0);
     }
 }
 
-TEST_F(BallTest, AThrowFarOffTheScreenComesBackAsAMiss) {
-    f->PlaceBasket({30, 30});
-    f->app().Frames(1);
-    BallCtrl* ball = f->ball();
-    f->Aim({-65536, f->ballPoint().y}, {0, 0}, 1);
-    ASSERT_TRUE(ball->isFreezing());  // strong enough to throw
-    ASSERT_TRUE(f->app().RunUntil([&] { return f->Count("NextBall") > 0; }, 5));
-    f->app().Frames(1);
-    ASSERT_NE(f->ball(), nullptr);
-    EXPECT_NE(f->ball(), ball);
-    EXPECT_EQ(Vec2(f->ball()->transform()->position()), f->ballPoint());
-    EXPECT_FALSE(f->ball()->isFreezing());  // ready to aim
+// A press far off the screen throws the ball off the court: a miss, with no goal on the way, however
+// far the point (a script can send any number; at 1e30 pixels the aim's sums would overflow).
+TEST(BallAim, AThrowFarOffTheScreenComesBackAsAMiss) {
+    struct Case {
+        const char* what;
+        bool screen;  // the point is in screen pixels, else in world units
+        Vec2 at;
+    };
+    const Case cases[] = {
+        {"far left", false, {-65536, ShootingScene::kBallPoint.y}},
+        {"far above", false, {-4.4f, 65536}},
+        {"at the far end of a float", true, {-1e30f, 400}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ShootingFixture f;
+        f.StartPlay();
+        f.app().Frames(2);
+        BallCtrl* ball = f.ball();
+        if (c.screen) {
+            f.app().DownScreen(c.at);
+            f.app().Frames(1);
+            f.app().UpScreen(c.at);
+        } else {
+            f.app().Down(c.at);
+            f.app().Frames(1);
+            f.app().Up(c.at);
+        }
+        f.app().Frames(1);
+        ASSERT_TRUE(ball->isFreezing());  // strong enough to throw
+        EXPECT_TRUE(std::isfinite(ball->MoveSpeed.x) && std::isfinite(ball->MoveSpeed.y));
+        ASSERT_TRUE(f.app().RunUntil([&] { return f.Count("NextBall") > 0; }, 5));
+        f.app().Seconds(1);
+        EXPECT_EQ(f.Count("NextBall"), 1);
+        EXPECT_EQ(f.Count("Score"), 0);
+        ASSERT_NE(f.ball(), nullptr);
+        EXPECT_NE(f.ball(), ball);
+        EXPECT_EQ(Vec2(f.ball()->transform()->position()), f.ballPoint());
+        EXPECT_FALSE(f.ball()->isFreezing());  // ready to aim
+    }
 }
 
 // The clock runs out while the child is aiming: the aim closes (no dots over the finish display, the
