@@ -84,50 +84,33 @@ inline uint64_t Load8(const char* p) {
     return std::memcmp(a.data(), b.data(), n) == 0;
 }
 
-// A short name (up to 16 bytes) as its length and two words, which tell it apart from any other name;
-// longer names keep their first and last 8 bytes here and are compared in full elsewhere.
+inline uint32_t Load4(const char* p) {
+    uint32_t w;
+    std::memcpy(&w, p, 4);
+    return w;
+}
+
+// A name of up to 16 bytes as two words that, with its length, tell it apart from any other name:
+// its first and last 8 bytes (overlapping), or for a shorter one its first and last 4, or its bytes.
+// A longer name keeps its first and last 8 bytes here and is compared in full elsewhere.
 struct NameKey {
-    size_t size = 0;
     uint64_t head = 0, tail = 0;
 };
 
 [[gnu::always_inline]] inline NameKey KeyOf(std::string_view s) {
     const size_t n = s.size();
-    NameKey k;
-    k.size = n;
-    if (n >= 8) {
-        k.head = Load8(s.data());
-        k.tail = Load8(s.data() + n - 8);
-    } else {
-        for (size_t i = 0; i < n; ++i)
-            k.head |= static_cast<uint64_t>(static_cast<unsigned char>(s[i])) << (8 * i);
-    }
-    return k;
+    const char* p = s.data();
+    if (n >= 8) return {Load8(p), Load8(p + n - 8)};
+    if (n >= 4) return {Load4(p), Load4(p + n - 4)};
+    if (n == 0) return {};
+    const auto b = [p](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(p[i])); };
+    return {b(0) | b(n / 2) << 8 | b(n - 1) << 16, 0};
 }
 
 // Open addressing over a power-of-two slot array; entries are only ever removed all at once.
 class Table {
 public:
     ~Table() { Clear(); }
-
-    // The list of the name last found is remembered by the name's key (a publisher sends the same
-    // name many times in a row), with the bounds of its listeners, so a repeated name reaches them
-    // without hashing and with few loads that wait on one another.
-    struct Found {
-        ListenerList* list = nullptr;
-        const DelMessageDelivery* begin = nullptr;
-        const DelMessageDelivery* end = nullptr;
-    };
-    // Null when the table has no entry for the name; valid until the table changes.
-    [[gnu::always_inline]] const Found* Find(std::string_view name) {
-        if (recent_.list && name.size() == recentKey_.size) {
-            NameKey k = KeyOf(name);
-            if (k.head == recentKey_.head && k.tail == recentKey_.tail &&
-                (name.size() <= 16 || std::memcmp(recentName_.data(), name.data(), name.size()) == 0))
-                return &recent_;
-        }
-        return Remember(name);
-    }
 
     Entry& FindOrAdd(std::string_view name) {
         const uint64_t h = HashName(name);
@@ -164,12 +147,10 @@ public:
         }
         entries_.clear();
         slots_.assign(slots_.size(), -1);
-        recent_ = {};
     }
 
     // The entry's list, made private to the table first when a dispatch holds it.
     ListenerList& Writable(Entry& e) {
-        recent_ = {};  // the change may move the listeners or replace the list
         if (Held(e.list)) {
             auto* fresh = new ListenerList;
             fresh->items = e.list->items;
@@ -180,16 +161,6 @@ public:
     }
 
 private:
-    [[gnu::noinline]] const Found* Remember(std::string_view name) {
-        Entry* e = FindEntry(name);
-        if (!e) return nullptr;
-        recentKey_ = KeyOf(name);
-        if (name.size() > 16) recentName_.assign(name);
-        const auto& items = e->list->items;
-        recent_ = {e->list, items.data(), items.data() + items.size()};
-        return &recent_;
-    }
-
     void Grow() {
         size_t n = slots_.empty() ? 64 : slots_.size() * 2;
         slots_.assign(n, -1);
@@ -202,9 +173,6 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<int32_t> slots_;
-    Found recent_;  // the name last found, until its list changes or leaves the table
-    NameKey recentKey_;
-    std::string recentName_;  // that name when it is longer than its key
 };
 
 #if defined(__clang__)
@@ -223,9 +191,77 @@ Table& TheTable() {
 }
 #endif
 
+// What a dispatch of a name reaches, remembered by where the publisher keeps the name's text (a
+// literal at its call site, or a string's buffer): a hit costs a few compares, with no hashing and no
+// walk of the table. An entry counts only while the table is unchanged since it was made (any change
+// bumps the table's generation) and while the text at that address is still the name it was made for,
+// so a buffer that now holds another name never reaches the old one's listeners.
+struct Route {
+    ListenerList* list;  // null: the table has no entry for the name
+    const DelMessageDelivery* begin;
+    const DelMessageDelivery* end;
+};
+
+struct CachedRoute {
+    const char* text = nullptr;    // the publisher's copy of the name
+    uint64_t sizeGen = 0;          // the name's length (low 16 bits) and the table generation
+    NameKey key;                   // the name's key (all of a name of up to 16 bytes)
+    const char* stored = nullptr;  // the table's copy of a longer name, for the bytes in between
+    Route route{};
+};
+
+constexpr unsigned kRouteBits = 8;
+constexpr size_t kMaxCachedName = 0xFFFF;
+constinit uint64_t g_generation = 1;
+constinit CachedRoute g_routes[1u << kRouteBits]{};
+
+// The table changed: every remembered route is out of date.
+void TableChanged() {
+    ++g_generation;
+}
+
+// The bytes of two names of the same length n > 16 agree between their first and last 8.
+[[gnu::always_inline]] inline bool SameMiddle(const char* a, const char* b, size_t n) {
+    for (size_t i = 8; i + 8 < n; i += 8)
+        if (Load8(a + i) != Load8(b + i)) return false;
+    return true;
+}
+
+// Fills the slot with the name's route from the table; a name the slot cannot stand for (a longer
+// name with no entry, or one too long for the length field) gets its route without being remembered.
+[[gnu::noinline]] const CachedRoute& FindRoute(std::string_view name, CachedRoute& slot, uint64_t sizeGen) {
+    Entry* e = TheTable().FindEntry(name);
+    slot.route = {};
+    if (e) {
+        const auto& items = e->list->items;
+        slot.route = {e->list, items.data(), items.data() + items.size()};
+    }
+    const bool keep = name.size() <= kMaxCachedName && (name.size() <= 16 || e);
+    slot.text = keep ? name.data() : nullptr;
+    slot.sizeGen = sizeGen;
+    slot.key = KeyOf(name);
+    slot.stored = e ? e->name.data() : nullptr;
+    return slot;
+}
+
+[[gnu::always_inline]] inline const CachedRoute& RouteOf(std::string_view name) {
+    const size_t n = name.size();
+    const char* text = name.data();
+    CachedRoute& slot =
+        g_routes[(reinterpret_cast<uintptr_t>(text) * 0x9E3779B97F4A7C15ull) >> (64 - kRouteBits)];
+    const uint64_t sizeGen = n | (g_generation << 16);
+    if (slot.text == text && slot.sizeGen == sizeGen) [[likely]] {
+        const NameKey k = KeyOf(name);
+        if (k.head == slot.key.head && k.tail == slot.key.tail &&
+            (n <= 16 || SameMiddle(text, slot.stored, n))) [[likely]]
+            return slot;
+    }
+    return FindRoute(name, slot, sizeGen);
+}
+
 // A message sent with no entity traces "entity":null and nothing else; one with an entity traces its
 // key and value (each null when the entity has none).
-void TraceDispatch(std::string_view name, const MessageEntity* entity) {
+[[gnu::noinline, gnu::cold]] void TraceDispatch(std::string_view name, const MessageEntity* entity) {
     if (!entity) {
         Trace::Emit("msg", {{"name", name}, {"entity", TraceValue()}});
         return;
@@ -233,49 +269,27 @@ void TraceDispatch(std::string_view name, const MessageEntity* entity) {
     Trace::Emit("msg", {{"name", name}, {"key", entity->KeyForTrace()}, {"value", entity->ValueForTrace()}});
 }
 
-}  // namespace
-
-void MessageCenter::AddMsgListener(std::string_view name, const DelMessageDelivery& listener) {
-    shortcut_ = Shortcut{};
-    Table& t = TheTable();
-    t.Writable(t.FindOrAdd(name)).items.push_back(listener);
-}
-
-void MessageCenter::RemoveMsgListener(std::string_view name, const DelMessageDelivery& listener) {
-    Table& t = TheTable();
-    Entry* e = t.FindEntry(name);
-    if (!e) return;
-    const auto& items = e->list->items;
-    for (size_t i = items.size(); i-- > 0;) {
-        if (items[i] == listener) {
-            shortcut_ = Shortcut{};
-            auto& w = t.Writable(*e).items;
-            w.erase(w.begin() + static_cast<long>(i));
-            return;
-        }
+// A listener that throws is logged and the dispatch goes on with the next one.
+void ListenerFailed(std::string_view name, std::string_view what) noexcept {
+    try {
+        std::string text = "exception in a listener of the message ";
+        text.append(name);
+        text += ": ";
+        text.append(what);
+        Log::Error(text);
+    } catch (...) {
+        // The dispatch goes on.
     }
 }
 
-void MessageCenter::ClearMsgListener() {
-    shortcut_ = Shortcut{};
-    TheTable().Clear();
-}
-
-void MessageCenter::Dispatch(std::string_view name, const MessageEntity* entity) {
-    if (name.empty()) return;
-    if (Trace::IsOpen()) TraceDispatch(name, entity);
-    const Table::Found* f = TheTable().Find(name);
-    if (!f || f->begin == f->end) return;
-    if (f->end - f->begin == 1 && name.size() <= 16) {
-        const ShortKey k = KeyOf(name);
-        shortcut_ = {name.size(), k.head, k.tail, f->begin};
-    }
+// Two or more listeners, over the list as it stood when the dispatch began.
+[[gnu::noinline]] void DispatchList(std::string_view name, const Route& f, const MessageEntity* entity) {
     // Changes made meanwhile go to a copy: this dispatch keeps the listeners it started with. The
     // frame is only written here (read back only by changes), and the values this dispatch needs at
     // its end stay in locals, so the fast path waits on no memory it has just written.
-    ListenerList* const list = f->list;
-    const DelMessageDelivery* d = f->begin;
-    const DelMessageDelivery* const end = f->end;
+    ListenerList* const list = f.list;
+    const DelMessageDelivery* d = f.begin;
+    const DelMessageDelivery* const end = f.end;
     DispatchFrame* const outer = g_innermost;
     DispatchFrame frame;
     frame.list = list;
@@ -299,16 +313,51 @@ void MessageCenter::Dispatch(std::string_view name, const MessageEntity* entity)
     if (!list->inTable) Release(list);
 }
 
-// A listener that throws is logged and the dispatch goes on with the next one.
-void MessageCenter::ListenerFailed(std::string_view name, std::string_view what) noexcept {
+}  // namespace
+
+void MessageCenter::AddMsgListener(std::string_view name, const DelMessageDelivery& listener) {
+    TableChanged();
+    Table& t = TheTable();
+    t.Writable(t.FindOrAdd(name)).items.push_back(listener);
+}
+
+void MessageCenter::RemoveMsgListener(std::string_view name, const DelMessageDelivery& listener) {
+    Table& t = TheTable();
+    Entry* e = t.FindEntry(name);
+    if (!e) return;
+    const auto& items = e->list->items;
+    for (size_t i = items.size(); i-- > 0;) {
+        if (items[i] == listener) {
+            TableChanged();
+            auto& w = t.Writable(*e).items;
+            w.erase(w.begin() + static_cast<long>(i));
+            return;
+        }
+    }
+}
+
+void MessageCenter::ClearMsgListener() {
+    TableChanged();
+    TheTable().Clear();
+}
+
+void MessageCenter::Dispatch(std::string_view name, const MessageEntity* entity) {
+    if (name.empty()) return;
+    if (Trace::IsOpen()) TraceDispatch(name, entity);
+    const Route& f = RouteOf(name).route;
+    const DelMessageDelivery* const d = f.begin;
+    if (d == f.end) return;
+    if (d + 1 != f.end) {
+        DispatchList(name, f, entity);
+        return;
+    }
+    // A lone listener needs no snapshot: it is read before its call, and nothing of the list after it.
     try {
-        std::string text = "exception in a listener of the message ";
-        text.append(name);
-        text += ": ";
-        text.append(what);
-        Log::Error(text);
+        d->Invoke(entity);
+    } catch (const std::exception& e) {
+        ListenerFailed(name, e.what());
     } catch (...) {
-        // The dispatch goes on.
+        ListenerFailed(name, "unknown exception");
     }
 }
 
