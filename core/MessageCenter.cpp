@@ -1,5 +1,7 @@
 #include "core/MessageCenter.h"
 
+#include "core/MessageRoutes.h"
+
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -15,10 +17,16 @@ namespace {
 
 // A listener list shared by the table and the dispatches running over it. A change while a dispatch
 // holds the list makes a fresh copy for the table, so the running dispatch keeps its snapshot.
-struct ListenerList {
+}  // namespace
+
+struct bus::ListenerList {
     std::vector<DelMessageDelivery> items;
     bool inTable = true;  // still the table's current list
 };
+
+namespace {
+
+using namespace bus;
 
 // The running dispatches, innermost first, each on its publisher's stack. A dispatch only links and
 // unlinks its frame (no counter that each dispatch would have to update and wait for); changes, which
@@ -46,12 +54,6 @@ struct Entry {
     uint64_t hash;
     ListenerList* list;
 };
-
-inline uint64_t Load8(const char* p) {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
-    return w;
-}
 
 // A fast hash of a short name: 8-byte words, the tail read as one overlapping word (no partial copy).
 [[gnu::always_inline]] inline uint64_t HashName(std::string_view s) {
@@ -82,29 +84,6 @@ inline uint64_t Load8(const char* p) {
     if (n >= 8 && n <= 16)
         return Load8(a.data()) == Load8(b.data()) && Load8(a.data() + n - 8) == Load8(b.data() + n - 8);
     return std::memcmp(a.data(), b.data(), n) == 0;
-}
-
-inline uint32_t Load4(const char* p) {
-    uint32_t w;
-    std::memcpy(&w, p, 4);
-    return w;
-}
-
-// A name of up to 16 bytes as two words that, with its length, tell it apart from any other name:
-// its first and last 8 bytes (overlapping), or for a shorter one its first and last 4, or its bytes.
-// A longer name keeps its first and last 8 bytes here and is compared in full elsewhere.
-struct NameKey {
-    uint64_t head = 0, tail = 0;
-};
-
-[[gnu::always_inline]] inline NameKey KeyOf(std::string_view s) {
-    const size_t n = s.size();
-    const char* p = s.data();
-    if (n >= 8) return {Load8(p), Load8(p + n - 8)};
-    if (n >= 4) return {Load4(p), Load4(p + n - 4)};
-    if (n == 0) return {};
-    const auto b = [p](size_t i) { return static_cast<uint64_t>(static_cast<unsigned char>(p[i])); };
-    return {b(0) | b(n / 2) << 8 | b(n - 1) << 16, 0};
 }
 
 // Open addressing over a power-of-two slot array; entries are only ever removed all at once.
@@ -191,33 +170,9 @@ Table& TheTable() {
 }
 #endif
 
-// What a dispatch of a name reaches, remembered by where the publisher keeps the name's text (a
-// literal at its call site, or a string's buffer): a hit costs a few compares, with no hashing and no
-// walk of the table. An entry counts only while the table is unchanged since it was made (any change
-// bumps the table's generation) and while the text at that address is still the name it was made for,
-// so a buffer that now holds another name never reaches the old one's listeners.
-struct Route {
-    ListenerList* list;  // null: the table has no entry for the name
-    const DelMessageDelivery* begin;
-    const DelMessageDelivery* end;
-};
-
-struct CachedRoute {
-    const char* text = nullptr;    // the publisher's copy of the name
-    uint64_t sizeGen = 0;          // the name's length (low 16 bits) and the table generation
-    NameKey key;                   // the name's key (all of a name of up to 16 bytes)
-    const char* stored = nullptr;  // the table's copy of a longer name, for the bytes in between
-    Route route{};
-};
-
-constexpr unsigned kRouteBits = 8;
-constexpr size_t kMaxCachedName = 0xFFFF;
-constinit uint64_t g_generation = 1;
-constinit CachedRoute g_routes[1u << kRouteBits]{};
-
 // The table changed: every remembered route is out of date.
 void TableChanged() {
-    ++g_generation;
+    ++generation;
 }
 
 // The bytes of two names of the same length n > 16 agree between their first and last 8.
@@ -247,9 +202,8 @@ void TableChanged() {
 [[gnu::always_inline]] inline const CachedRoute& RouteOf(std::string_view name) {
     const size_t n = name.size();
     const char* text = name.data();
-    CachedRoute& slot =
-        g_routes[(reinterpret_cast<uintptr_t>(text) * 0x9E3779B97F4A7C15ull) >> (64 - kRouteBits)];
-    const uint64_t sizeGen = n | (g_generation << 16);
+    CachedRoute& slot = SlotOf(text);
+    const uint64_t sizeGen = SizeGen(n);
     if (slot.text == text && slot.sizeGen == sizeGen) [[likely]] {
         const NameKey k = KeyOf(name);
         if (k.head == slot.key.head && k.tail == slot.key.tail &&
@@ -269,8 +223,10 @@ void TableChanged() {
     Trace::Emit("msg", {{"name", name}, {"key", entity->KeyForTrace()}, {"value", entity->ValueForTrace()}});
 }
 
+}  // namespace
+
 // A listener that throws is logged and the dispatch goes on with the next one.
-void ListenerFailed(std::string_view name, std::string_view what) noexcept {
+void MessageCenter::ListenerFailed(std::string_view name, std::string_view what) noexcept {
     try {
         std::string text = "exception in a listener of the message ";
         text.append(name);
@@ -282,8 +238,7 @@ void ListenerFailed(std::string_view name, std::string_view what) noexcept {
     }
 }
 
-// Two or more listeners, over the list as it stood when the dispatch began.
-[[gnu::noinline]] void DispatchList(std::string_view name, const Route& f, const MessageEntity* entity) {
+void MessageCenter::DispatchList(std::string_view name, const Route& f, const MessageEntity* entity) {
     // Changes made meanwhile go to a copy: this dispatch keeps the listeners it started with. The
     // frame is only written here (read back only by changes), and the values this dispatch needs at
     // its end stay in locals, so the fast path waits on no memory it has just written.
@@ -312,8 +267,6 @@ void ListenerFailed(std::string_view name, std::string_view what) noexcept {
     g_innermost = outer;
     if (!list->inTable) Release(list);
 }
-
-}  // namespace
 
 void MessageCenter::AddMsgListener(std::string_view name, const DelMessageDelivery& listener) {
     TableChanged();

@@ -2,10 +2,13 @@
 // The process-wide message bus: message name -> ordered list of listeners. Delivery is synchronous, in
 // the order of subscription, over the list that stood when the dispatch began. The table lives across
 // scene loads and engines; ClearMsgListener() empties it.
+#include <exception>
 #include <string_view>
 
 #include "core/DelMessageDelivery.h"
 #include "core/MessageEntity.h"
+#include "core/MessageRoutes.h"
+#include "platform/Trace.h"
 
 namespace lh {
 
@@ -20,6 +23,20 @@ public:
     // A listener that throws is logged with the message's name, and the others are still called; the
     // exception does not reach the publisher.
     static void DispatchMessage(std::string_view name, const MessageEntity* entity = nullptr) {
+        // A short name sent before whose list holds one listener is called here straight (untraced
+        // runs). One listener needs no snapshot: it is read before its call, nothing of the list after.
+        const bus::CachedRoute& slot = bus::SlotOf(name.data());
+        if (name.size() <= 16 && !Trace::IsOpen() && bus::ShortHit(slot, name) &&
+            slot.route.begin + 1 == slot.route.end) {
+            try {
+                slot.route.begin->Invoke(entity);
+            } catch (const std::exception& e) {
+                ListenerFailed(name, e.what());
+            } catch (...) {
+                ListenerFailed(name, "unknown exception");
+            }
+            return;
+        }
         Dispatch(name, entity);
     }
     static void DispatchMessage(std::string_view name, const MessageEntity& entity) {
@@ -33,6 +50,10 @@ public:
 
 private:
     static void Dispatch(std::string_view name, const MessageEntity* entity);
+    // Two or more listeners, over the list as it stood when the dispatch began.
+    [[gnu::noinline]] static void DispatchList(std::string_view name, const bus::Route& route,
+                                               const MessageEntity* entity);
+    static void ListenerFailed(std::string_view name, std::string_view what) noexcept;
 };
 
 }  // namespace lh
