@@ -1,5 +1,7 @@
 #include "core/MessageCenter.h"
 
+#include "core/MessageRoutes.h"
+
 #include <cstdint>
 #include <cstring>
 #include <exception>
@@ -15,10 +17,16 @@ namespace {
 
 // A listener list shared by the table and the dispatches running over it. A change while a dispatch
 // holds the list makes a fresh copy for the table, so the running dispatch keeps its snapshot.
-struct ListenerList {
+}  // namespace
+
+struct bus::ListenerList {
     std::vector<DelMessageDelivery> items;
     bool inTable = true;  // still the table's current list
 };
+
+namespace {
+
+using namespace bus;
 
 // The running dispatches, innermost first, each on its publisher's stack. A dispatch only links and
 // unlinks its frame (no counter that each dispatch would have to update and wait for); changes, which
@@ -46,12 +54,6 @@ struct Entry {
     uint64_t hash;
     ListenerList* list;
 };
-
-inline uint64_t Load8(const char* p) {
-    uint64_t w;
-    std::memcpy(&w, p, 8);
-    return w;
-}
 
 // A fast hash of a short name: 8-byte words, the tail read as one overlapping word (no partial copy).
 [[gnu::always_inline]] inline uint64_t HashName(std::string_view s) {
@@ -84,50 +86,10 @@ inline uint64_t Load8(const char* p) {
     return std::memcmp(a.data(), b.data(), n) == 0;
 }
 
-// A short name (up to 16 bytes) as its length and two words, which tell it apart from any other name;
-// longer names keep their first and last 8 bytes here and are compared in full elsewhere.
-struct NameKey {
-    size_t size = 0;
-    uint64_t head = 0, tail = 0;
-};
-
-[[gnu::always_inline]] inline NameKey KeyOf(std::string_view s) {
-    const size_t n = s.size();
-    NameKey k;
-    k.size = n;
-    if (n >= 8) {
-        k.head = Load8(s.data());
-        k.tail = Load8(s.data() + n - 8);
-    } else {
-        for (size_t i = 0; i < n; ++i)
-            k.head |= static_cast<uint64_t>(static_cast<unsigned char>(s[i])) << (8 * i);
-    }
-    return k;
-}
-
 // Open addressing over a power-of-two slot array; entries are only ever removed all at once.
 class Table {
 public:
     ~Table() { Clear(); }
-
-    // The list of the name last found is remembered by the name's key (a publisher sends the same
-    // name many times in a row), with the bounds of its listeners, so a repeated name reaches them
-    // without hashing and with few loads that wait on one another.
-    struct Found {
-        ListenerList* list = nullptr;
-        const DelMessageDelivery* begin = nullptr;
-        const DelMessageDelivery* end = nullptr;
-    };
-    // Null when the table has no entry for the name; valid until the table changes.
-    [[gnu::always_inline]] const Found* Find(std::string_view name) {
-        if (recent_.list && name.size() == recentKey_.size) {
-            NameKey k = KeyOf(name);
-            if (k.head == recentKey_.head && k.tail == recentKey_.tail &&
-                (name.size() <= 16 || std::memcmp(recentName_.data(), name.data(), name.size()) == 0))
-                return &recent_;
-        }
-        return Remember(name);
-    }
 
     Entry& FindOrAdd(std::string_view name) {
         const uint64_t h = HashName(name);
@@ -164,12 +126,10 @@ public:
         }
         entries_.clear();
         slots_.assign(slots_.size(), -1);
-        recent_ = {};
     }
 
     // The entry's list, made private to the table first when a dispatch holds it.
     ListenerList& Writable(Entry& e) {
-        recent_ = {};  // the change may move the listeners or replace the list
         if (Held(e.list)) {
             auto* fresh = new ListenerList;
             fresh->items = e.list->items;
@@ -180,16 +140,6 @@ public:
     }
 
 private:
-    [[gnu::noinline]] const Found* Remember(std::string_view name) {
-        Entry* e = FindEntry(name);
-        if (!e) return nullptr;
-        recentKey_ = KeyOf(name);
-        if (name.size() > 16) recentName_.assign(name);
-        const auto& items = e->list->items;
-        recent_ = {e->list, items.data(), items.data() + items.size()};
-        return &recent_;
-    }
-
     void Grow() {
         size_t n = slots_.empty() ? 64 : slots_.size() * 2;
         slots_.assign(n, -1);
@@ -202,9 +152,6 @@ private:
 
     std::vector<Entry> entries_;
     std::vector<int32_t> slots_;
-    Found recent_;  // the name last found, until its list changes or leaves the table
-    NameKey recentKey_;
-    std::string recentName_;  // that name when it is longer than its key
 };
 
 #if defined(__clang__)
@@ -223,9 +170,52 @@ Table& TheTable() {
 }
 #endif
 
+// The table changed: every remembered route is out of date.
+void TableChanged() {
+    ++generation;
+}
+
+// The bytes of two names of the same length n > 16 agree between their first and last 8.
+[[gnu::always_inline]] inline bool SameMiddle(const char* a, const char* b, size_t n) {
+    for (size_t i = 8; i + 8 < n; i += 8)
+        if (Load8(a + i) != Load8(b + i)) return false;
+    return true;
+}
+
+// Fills the slot with the name's route from the table; a name the slot cannot stand for (a longer
+// name with no entry, or one too long for the length field) gets its route without being remembered.
+[[gnu::noinline]] const CachedRoute& FindRoute(std::string_view name, CachedRoute& slot, uint64_t sizeGen) {
+    Entry* e = TheTable().FindEntry(name);
+    slot.route = {};
+    if (e) {
+        const auto& items = e->list->items;
+        slot.route = {e->list, items.data(), items.data() + items.size()};
+    }
+    const bool keep = name.size() <= kMaxCachedName && (name.size() <= 16 || e);
+    slot.text = keep ? name.data() : nullptr;
+    slot.sizeGen = sizeGen;
+    slot.key = KeyOf(name);
+    slot.stored = e ? e->name.data() : nullptr;
+    return slot;
+}
+
+[[gnu::always_inline]] inline const CachedRoute& RouteOf(std::string_view name) {
+    const size_t n = name.size();
+    const char* text = name.data();
+    CachedRoute& slot = SlotOf(text);
+    const uint64_t sizeGen = SizeGen(n);
+    if (slot.text == text && slot.sizeGen == sizeGen) [[likely]] {
+        const NameKey k = KeyOf(name);
+        if (k.head == slot.key.head && k.tail == slot.key.tail &&
+            (n <= 16 || SameMiddle(text, slot.stored, n))) [[likely]]
+            return slot;
+    }
+    return FindRoute(name, slot, sizeGen);
+}
+
 // A message sent with no entity traces "entity":null and nothing else; one with an entity traces its
 // key and value (each null when the entity has none).
-void TraceDispatch(std::string_view name, const MessageEntity* entity) {
+[[gnu::noinline, gnu::cold]] void TraceDispatch(std::string_view name, const MessageEntity* entity) {
     if (!entity) {
         Trace::Emit("msg", {{"name", name}, {"entity", TraceValue()}});
         return;
@@ -235,47 +225,26 @@ void TraceDispatch(std::string_view name, const MessageEntity* entity) {
 
 }  // namespace
 
-void MessageCenter::AddMsgListener(std::string_view name, const DelMessageDelivery& listener) {
-    shortcut_ = Shortcut{};
-    Table& t = TheTable();
-    t.Writable(t.FindOrAdd(name)).items.push_back(listener);
-}
-
-void MessageCenter::RemoveMsgListener(std::string_view name, const DelMessageDelivery& listener) {
-    Table& t = TheTable();
-    Entry* e = t.FindEntry(name);
-    if (!e) return;
-    const auto& items = e->list->items;
-    for (size_t i = items.size(); i-- > 0;) {
-        if (items[i] == listener) {
-            shortcut_ = Shortcut{};
-            auto& w = t.Writable(*e).items;
-            w.erase(w.begin() + static_cast<long>(i));
-            return;
-        }
+// A listener that throws is logged and the dispatch goes on with the next one.
+void MessageCenter::ListenerFailed(std::string_view name, std::string_view what) noexcept {
+    try {
+        std::string text = "exception in a listener of the message ";
+        text.append(name);
+        text += ": ";
+        text.append(what);
+        Log::Error(text);
+    } catch (...) {
+        // The dispatch goes on.
     }
 }
 
-void MessageCenter::ClearMsgListener() {
-    shortcut_ = Shortcut{};
-    TheTable().Clear();
-}
-
-void MessageCenter::Dispatch(std::string_view name, const MessageEntity* entity) {
-    if (name.empty()) return;
-    if (Trace::IsOpen()) TraceDispatch(name, entity);
-    const Table::Found* f = TheTable().Find(name);
-    if (!f || f->begin == f->end) return;
-    if (f->end - f->begin == 1 && name.size() <= 16) {
-        const ShortKey k = KeyOf(name);
-        shortcut_ = {name.size(), k.head, k.tail, f->begin};
-    }
+void MessageCenter::DispatchList(std::string_view name, const Route& f, const MessageEntity* entity) {
     // Changes made meanwhile go to a copy: this dispatch keeps the listeners it started with. The
     // frame is only written here (read back only by changes), and the values this dispatch needs at
     // its end stay in locals, so the fast path waits on no memory it has just written.
-    ListenerList* const list = f->list;
-    const DelMessageDelivery* d = f->begin;
-    const DelMessageDelivery* const end = f->end;
+    ListenerList* const list = f.list;
+    const DelMessageDelivery* d = f.begin;
+    const DelMessageDelivery* const end = f.end;
     DispatchFrame* const outer = g_innermost;
     DispatchFrame frame;
     frame.list = list;
@@ -299,16 +268,49 @@ void MessageCenter::Dispatch(std::string_view name, const MessageEntity* entity)
     if (!list->inTable) Release(list);
 }
 
-// A listener that throws is logged and the dispatch goes on with the next one.
-void MessageCenter::ListenerFailed(std::string_view name, std::string_view what) noexcept {
+void MessageCenter::AddMsgListener(std::string_view name, const DelMessageDelivery& listener) {
+    TableChanged();
+    Table& t = TheTable();
+    t.Writable(t.FindOrAdd(name)).items.push_back(listener);
+}
+
+void MessageCenter::RemoveMsgListener(std::string_view name, const DelMessageDelivery& listener) {
+    Table& t = TheTable();
+    Entry* e = t.FindEntry(name);
+    if (!e) return;
+    const auto& items = e->list->items;
+    for (size_t i = items.size(); i-- > 0;) {
+        if (items[i] == listener) {
+            TableChanged();
+            auto& w = t.Writable(*e).items;
+            w.erase(w.begin() + static_cast<long>(i));
+            return;
+        }
+    }
+}
+
+void MessageCenter::ClearMsgListener() {
+    TableChanged();
+    TheTable().Clear();
+}
+
+void MessageCenter::Dispatch(std::string_view name, const MessageEntity* entity) {
+    if (name.empty()) return;
+    if (Trace::IsOpen()) TraceDispatch(name, entity);
+    const Route& f = RouteOf(name).route;
+    const DelMessageDelivery* const d = f.begin;
+    if (d == f.end) return;
+    if (d + 1 != f.end) {
+        DispatchList(name, f, entity);
+        return;
+    }
+    // A lone listener needs no snapshot: it is read before its call, and nothing of the list after it.
     try {
-        std::string text = "exception in a listener of the message ";
-        text.append(name);
-        text += ": ";
-        text.append(what);
-        Log::Error(text);
+        d->Invoke(entity);
+    } catch (const std::exception& e) {
+        ListenerFailed(name, e.what());
     } catch (...) {
-        // The dispatch goes on.
+        ListenerFailed(name, "unknown exception");
     }
 }
 

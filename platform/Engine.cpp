@@ -62,15 +62,33 @@ int Engine::AddHook(Phase phase, std::function<void()> fn) {
 }
 
 void Engine::RemoveHook(int id) {
-    for (auto& h : hooks_)
-        if (h.id == id) h.fn = nullptr;
+    for (auto& h : hooks_) {
+        if (h.id != id) continue;
+        if (id == runningHook_)
+            runningRemoved_ = true;
+        else
+            h.fn = nullptr;
+    }
 }
 
 void Engine::RunHooks(Phase phase) {
     for (size_t i = 0; i < hooks_.size(); ++i) {
-        if (hooks_[i].phase != phase || !hooks_[i].fn) continue;
-        auto fn = hooks_[i].fn;
-        fn();
+        Hook& h = hooks_[i];  // stays in place while hooks are added
+        if (h.phase != phase || !h.fn) continue;
+        struct Running {
+            Engine& e;
+            Hook& h;
+            int outer;
+            bool outerRemoved;
+            ~Running() {
+                if (e.runningRemoved_) h.fn = nullptr;
+                e.runningHook_ = outer;
+                e.runningRemoved_ = outerRemoved;
+            }
+        } running{*this, h, runningHook_, runningRemoved_};
+        runningHook_ = h.id;
+        runningRemoved_ = false;
+        h.fn();
     }
 }
 

@@ -9,6 +9,7 @@
 // is logged as "exception in HOOK of TYPE on OBJECT: MESSAGE" and disables that behaviour; the frame
 // goes on. Destroying n objects in a frame costs time in proportion to n.
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -134,6 +135,8 @@ private:
         Phase phase;
         std::function<void()> fn;
     };
+    // Hooks are called in place: the deque keeps a running hook where it is while others are added,
+    // and one removed while it runs is let go after its call.
 
     void RunHooks(Phase phase);
     void StartPass();
@@ -160,7 +163,9 @@ private:
     std::vector<RoutineEntry> routines_;
     std::vector<InvokeEntry> invokes_;
     std::vector<PendingDestroy> destroys_;
-    std::vector<Hook> hooks_;
+    std::deque<Hook> hooks_;
+    int runningHook_ = 0;  // the id of the hook being called (0: none)
+    bool runningRemoved_ = false;
     std::vector<GameObject*> buildQueue_;
     int buildDepth_ = 0;
     int nextHookId_ = 1;

@@ -18,6 +18,7 @@ Armature::Armature(const Armature& other)
       slots_(other.slots_),
       slotOfPart_(other.slotOfPart_),
       pose_(other.pose_),
+      poseStale_(other.poseStale_),
       lastDisplayKey_(other.lastDisplayKey_),
       anim_(other.anim_),
       current_(other.current_),
@@ -128,13 +129,14 @@ const Slot* Armature::GetSlot(const std::string& name) const {
 
 const Armature::PartPose* Armature::GetPartPose(const std::string& part) const {
     int i = data_ ? data_->FindPart(part) : -1;
-    return i >= 0 ? &pose_[static_cast<size_t>(i)] : nullptr;
+    return i >= 0 ? &Pose()[static_cast<size_t>(i)] : nullptr;
 }
 
 Affine Armature::PartMatrix(int part) const {
     Affine m;
+    const std::vector<PartPose>& pose = Pose();
     for (int i = part; i >= 0; i = data_->parts[static_cast<size_t>(i)].parent) {
-        const PartPose& p = pose_[static_cast<size_t>(i)];
+        const PartPose& p = pose[static_cast<size_t>(i)];
         m = Affine::TRS(p.pos, p.rot, p.scale) * m;
     }
     if (flipX_) m = Affine::TRS({}, 0, {-1, 1}) * m;
@@ -175,25 +177,12 @@ void Armature::Advance(float dt) {
 }
 
 void Armature::ApplyPose() {
-    if (!data_) {
-        pose_.clear();
-        return;
-    }
-    pose_.resize(data_->parts.size());
-    for (size_t i = 0; i < pose_.size(); ++i) {
-        const ArmaturePart& p = data_->parts[i];
-        pose_[i] = {p.pos, p.rot, p.scale, p.alpha};
-    }
-    if (!anim_) return;
+    poseStale_ = true;
+    if (!data_ || !anim_) return;
     const float t = static_cast<float>(time_);
     for (size_t k = 0; k < anim_->tracks.size(); ++k) {
         const auto& track = anim_->tracks[k];
-        PartPose& p = pose_[static_cast<size_t>(track.part)];
         const KeyTrack& keys = track.keys;
-        if (auto v = keys.Pos(t)) p.pos = *v;
-        if (auto v = keys.Rot(t)) p.rot = *v;
-        if (auto v = keys.Scale(t)) p.scale = *v;
-        if (auto v = keys.Alpha(t)) p.alpha = *v;
         // Display keys switch the slot when the animation passes them; a display index set by code
         // holds until the next key.
         int slot = slotOfPart_[static_cast<size_t>(track.part)];
@@ -203,6 +192,31 @@ void Armature::ApplyPose() {
             slots_[static_cast<size_t>(slot)].SetDisplayIndex(keys.display[static_cast<size_t>(key)].value);
         lastDisplayKey_[k] = key;
     }
+}
+
+const std::vector<Armature::PartPose>& Armature::Pose() const {
+    if (!poseStale_) return pose_;
+    poseStale_ = false;
+    if (!data_) {
+        pose_.clear();
+        return pose_;
+    }
+    pose_.resize(data_->parts.size());
+    for (size_t i = 0; i < pose_.size(); ++i) {
+        const ArmaturePart& p = data_->parts[i];
+        pose_[i] = {p.pos, p.rot, p.scale, p.alpha};
+    }
+    if (!anim_) return pose_;
+    const float t = static_cast<float>(time_);
+    for (const auto& track : anim_->tracks) {
+        PartPose& p = pose_[static_cast<size_t>(track.part)];
+        const KeyTrack& keys = track.keys;
+        if (auto v = keys.Pos(t)) p.pos = *v;
+        if (auto v = keys.Rot(t)) p.rot = *v;
+        if (auto v = keys.Scale(t)) p.scale = *v;
+        if (auto v = keys.Alpha(t)) p.alpha = *v;
+    }
+    return pose_;
 }
 
 void Armature::FireComplete(const std::string& name) {
@@ -244,6 +258,7 @@ void Armature::Draw(DrawContext& dc) {
     // Under a canvas a unit is a picture's 100 pixels, as pictures appear there at their own size.
     if (dc.space() == DrawContext::Space::Canvas)
         root = root * Affine::TRS({}, 0, {Sprite::kDefaultPixelsPerUnit, Sprite::kDefaultPixelsPerUnit});
+    const std::vector<PartPose>& pose = Pose();
     for (int i : data_->drawOrder) {
         const ArmaturePart& part = data_->parts[static_cast<size_t>(i)];
         int slot = slotOfPart_[static_cast<size_t>(i)];
@@ -251,7 +266,7 @@ void Armature::Draw(DrawContext& dc) {
         if (pic.empty()) continue;
         float alpha = color_.a;
         for (int p = i; p >= 0; p = data_->parts[static_cast<size_t>(p)].parent)
-            alpha *= pose_[static_cast<size_t>(p)].alpha;
+            alpha *= pose[static_cast<size_t>(p)].alpha;
         if (alpha <= 0) continue;
         const Sprite* sprite = SpriteFor(pic);
         if (!sprite) continue;

@@ -98,7 +98,10 @@ private:
         std::function<void(const std::string&)> fn;
     };
     void ResetState();
+    // After a change of the animation or its time: the slots' display keys now; the pose is worked out
+    // when it is read (drawing, part poses), from the animation and its time.
     void ApplyPose();
+    const std::vector<PartPose>& Pose() const;
     void FireComplete(const std::string& name);
     const Sprite* SpriteFor(const std::string& path);
 
@@ -106,7 +109,8 @@ private:
     std::string path_;
     std::vector<Slot> slots_;
     std::vector<int> slotOfPart_;  // -1 for plain parts
-    std::vector<PartPose> pose_;
+    mutable std::vector<PartPose> pose_;
+    mutable bool poseStale_ = false;   // pose_ is not yet the one of the current time
     std::vector<int> lastDisplayKey_;  // per track of the current animation
     const ArmatureAnimation* anim_ = nullptr;
     std::string current_;

@@ -24,14 +24,16 @@ public:
         int begin, end;  // range of `ui`
     };
 
-    // Collects the active, enabled drawables of the current engine (lays out canvases first).
-    void Build();
+    // Collects the active, enabled drawables of the current engine (lays out canvases first). Without
+    // `world`, the world drawables are left out (raycasts of the UI need only the canvases).
+    void Build(bool world = true);
     const std::vector<Item>& world() const { return world_; }
     const std::vector<Item>& ui() const { return ui_; }
     const std::vector<CanvasGroup>& canvases() const { return canvases_; }
 
 private:
     void Visit(GameObject* go, bool underCanvas);
+    bool withWorld_ = true;
     std::vector<Item> world_, ui_;
     std::vector<CanvasGroup> canvases_;
 };

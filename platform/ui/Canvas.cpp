@@ -19,7 +19,7 @@ void LayOut(Transform* t, const Rect& rect) {
         GameObject* g = c->gameObject();
         if (!g->activeSelf()) continue;
         Rect inner{};
-        if (auto* rt = g->GetComponent<RectTransform>()) {
+        if (auto* rt = FindComponent<RectTransform>(g)) {
             if (Canvas::On(g)) {
                 rt->Apply();
                 inner = rt->rect();
@@ -32,12 +32,48 @@ void LayOut(Transform* t, const Rect& rect) {
 }
 
 void LayOut(Transform* t) {
-    auto* rt = t->gameObject()->GetComponent<RectTransform>();
+    auto* rt = FindComponent<RectTransform>(t->gameObject());
     LayOut(t, rt ? rt->rect() : Rect{});
 }
 }  // namespace
 
+namespace {
+// Never freed: canvases that outlive the program's statics may still leave it.
+std::vector<Canvas*>& AttachedList() {
+    static auto* list = new std::vector<Canvas*>;
+    return *list;
+}
+}  // namespace
+
+Canvas::Canvas(const Canvas& other)
+    : Cloneable<Canvas, Component>(other),
+      sortingOrder_(other.sortingOrder_),
+      enabled_(other.enabled_),
+      scaleMode_(other.scaleMode_),
+      reference_(other.reference_),
+      match_(other.match_),
+      constantScale_(other.constantScale_) {}
+
+Canvas::~Canvas() {
+    if (!attached_) return;
+    auto& list = AttachedList();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == this) {
+            list[i] = list.back();
+            list.pop_back();
+            break;
+        }
+}
+
+const std::vector<Canvas*>& Canvas::Attached() {
+    return AttachedList();
+}
+
 void Canvas::OnAttach() {
+    if (!attached_) {
+        attached_ = true;
+        AttachedList().push_back(this);
+    }
     if (!gameObject()->GetComponent<RectTransform>()) gameObject()->AddComponent<RectTransform>();
     EventSystem::EnsureInstalled();
     UpdateLayout();
@@ -78,7 +114,7 @@ Canvas* Canvas::Of(const GameObject* go) {
 }
 
 Canvas* Canvas::On(const GameObject* go) {
-    return HoldsComponentOf<Canvas>(go) ? go->GetComponent<Canvas>() : nullptr;
+    return FindComponent<Canvas>(go);
 }
 
 }  // namespace lh

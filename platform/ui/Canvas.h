@@ -3,6 +3,8 @@
 // by screen size, one canvas pixel is screen/reference pixels, matched to width (0) or height (1) or
 // in between by a weight (geometric mean, as usual for UI scaling). Canvases draw in ascending
 // sorting order; a canvas under another canvas is part of it.
+#include <vector>
+
 #include "platform/GameObject.h"
 
 namespace lh {
@@ -12,6 +14,11 @@ class RectTransform;
 class Canvas : public Cloneable<Canvas, Component> {
 public:
     enum class ScaleMode { ConstantPixelSize, ScaleWithScreenSize };
+
+    Canvas() = default;
+    Canvas(const Canvas& other);
+    Canvas& operator=(const Canvas&) = delete;
+    ~Canvas() override;
 
     int sortingOrder() const { return sortingOrder_; }
     void SetSortingOrder(int o) { sortingOrder_ = o; }
@@ -35,11 +42,14 @@ public:
     static Canvas* Of(const GameObject* go);
     // The canvas on this very object (GetComponent<Canvas>, quick for objects holding none).
     static Canvas* On(const GameObject* go);
+    // Every canvas attached to an object and not yet destroyed, in no particular order.
+    static const std::vector<Canvas*>& Attached();
 
 protected:
     void OnAttach() override;
 
 private:
+    bool attached_ = false;  // listed in Attached()
     int sortingOrder_ = 0;
     bool enabled_ = true;
     ScaleMode scaleMode_ = ScaleMode::ConstantPixelSize;

@@ -118,7 +118,7 @@ Graphic* EventSystem::RaycastTop(Vec2 screen) {
     if (!e) return nullptr;
     if (s.listEngine != e || s.listFrame != e->FrameIndex() || s.listDestroys != e->DestroyGeneration() ||
         s.listScreen != Screen::Version()) {
-        s.list.Build();
+        s.list.Build(false);  // only the canvases take pointer events
         s.listEngine = e;
         s.listFrame = e->FrameIndex();
         s.listDestroys = e->DestroyGeneration();

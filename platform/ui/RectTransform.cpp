@@ -1,6 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
 #include "platform/Camera.h"
+#include "platform/ComponentCast.h"
 #include "platform/ui/Canvas.h"
 
 namespace lh {
@@ -19,7 +20,7 @@ bool RectTransform::IsRoot() const {
 Rect RectTransform::ParentRect() const {
     Transform* p = transform()->parent();
     if (!p) return {};
-    auto* prt = p->gameObject()->GetComponent<RectTransform>();
+    auto* prt = FindComponent<RectTransform>(p->gameObject());
     return prt ? prt->rect() : Rect{};
 }
 

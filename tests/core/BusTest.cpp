@@ -197,6 +197,10 @@ TEST_F(Bus, NestedDispatchesOfOneNameEachKeepTheirList) {
 TEST_F(Bus, RepeatedAndLookalikeNamesReachOnlyTheirOwnListeners) {
     const std::vector<std::string> names = {"A",
                                             "B",
+                                            "ab",
+                                            "ac",
+                                            "Scare",
+                                            "Score",
                                             "Short7x",
                                             "PlayerAnim",
                                             "PlayerAnin",
@@ -218,11 +222,19 @@ TEST_F(Bus, RepeatedAndLookalikeNamesReachOnlyTheirOwnListeners) {
             MessageCenter::DispatchMessage(buffer);
             EXPECT_EQ(calls, (std::vector<std::string>{names[i] + ":null", names[i] + ":null"})) << names[i];
         }
-    // A change to the list last dispatched is seen by the next dispatch.
+    // A change to the list last dispatched is seen by the next dispatch, and a name first sent with no
+    // entry reaches the listener added since.
     calls.clear();
     MessageCenter::AddMsgListener(names.back(), Listen(&recorders[0], &Recorder::OnMsg));
     MessageCenter::DispatchMessage(names.back());
     EXPECT_EQ(calls, (std::vector<std::string>{names.back() + ":null", "A:null"}));
+    for (const std::string unknown : {"Fresh", "FreshLongerName_Of_Twenty"}) {
+        calls.clear();
+        MessageCenter::DispatchMessage(unknown);
+        MessageCenter::AddMsgListener(unknown, Listen(&recorders[1], &Recorder::OnMsg));
+        MessageCenter::DispatchMessage(unknown);
+        EXPECT_EQ(calls, (std::vector<std::string>{"B:null"})) << unknown;
+    }
 }
 
 // Methods reached in the different ways a class can hold them.
