@@ -12,6 +12,8 @@ namespace {
 struct TraceState {
     FILE* file = nullptr;
     bool ownsFile = false;
+    bool failed = false;  // a line could not be written since the file was opened
+    std::string path;
     std::map<int, Trace::Listener> listeners;
     int nextId = 1;
     double t = 0;
@@ -88,6 +90,8 @@ void AppendValue(std::string& out, const TraceValue& v) {
 bool Trace::Open(const std::string& path, std::string* error) {
     Close();
     auto& s = State();
+    s.failed = false;
+    s.path = path;
     if (path == "-") {
         s.file = stdout;
         s.ownsFile = false;
@@ -102,6 +106,13 @@ bool Trace::Open(const std::string& path, std::string* error) {
     s.ownsFile = true;
     UpdateActive();
     return true;
+}
+
+bool Trace::Flush() {
+    auto& s = State();
+    if (!s.file) return !s.failed;
+    if (std::fflush(s.file) != 0 || std::ferror(s.file)) s.failed = true;
+    return !s.failed;
 }
 
 void Trace::Close() {
@@ -136,8 +147,9 @@ void Trace::Emit(std::string_view ev, const TraceFields& fields) {
     }
     line += '}';
     if (s.file) {
-        std::fputs(line.c_str(), s.file);
-        std::fputc('\n', s.file);
+        line += '\n';
+        if (std::fputs(line.c_str(), s.file) == EOF) s.failed = true;
+        line.pop_back();
     }
     if (!s.listeners.empty()) {
         auto copy = s.listeners;

@@ -37,6 +37,9 @@ public:
     // Opens the trace file ("-" is standard output). Returns false with a message when it cannot be written.
     static bool Open(const std::string& path, std::string* error = nullptr);
     static void Close();
+    // Pushes what was written to the file; false when any line could not be written (a full disk, a
+    // closed pipe) since the file was opened, so a run does not report a lost trace as a success.
+    static bool Flush();
     // Whether anything takes lines (a file or a listener): callers skip building fields otherwise.
     static bool IsOpen() { return active_; }
 

@@ -142,9 +142,9 @@ void Runner::DueOutputs(double t) {
             Log::Error("cannot write the dump " + opts_.dumps[i].file);
             continue;
         }
-        std::fputs(text.c_str(), f);
-        std::fputc('\n', f);
-        std::fclose(f);
+        bool written = std::fputs(text.c_str(), f) != EOF && std::fputc('\n', f) != EOF;
+        if (std::fclose(f) != 0) written = false;
+        if (!written) Log::Error("cannot write the dump " + opts_.dumps[i].file + " (a full disk?)");
     }
     for (size_t i = 0; i < opts_.screenshots.size(); ++i) {
         if (shotsDone_[i] || t + 1e-9 < opts_.screenshots[i].t) continue;
@@ -221,7 +221,23 @@ int Runner::Run() {
         std::fputs(Profiler::Report().c_str(), opts_.traceFile == "-" ? stderr : stdout);
         std::fflush(nullptr);
     }
-    return 0;
+    return OutputsWritten() ? 0 : 1;
+}
+
+bool Runner::OutputsWritten() {
+    // A run whose trace or frame times were cut short (a full disk, a closed pipe) must not end as a
+    // success: whoever reads them would take a partial record for the whole run.
+    bool ok = true;
+    if (!opts_.traceFile.empty() && !Trace::Flush()) {
+        Log::Error("cannot write the trace file " + opts_.traceFile + ": lines were lost (a full disk?)");
+        ok = false;
+    }
+    if (frameTimes_ && (std::fflush(frameTimes_) != 0 || std::ferror(frameTimes_))) {
+        Log::Error("cannot write the frame times to " + opts_.frameTimesFile +
+                   ": lines were lost (a full disk?)");
+        ok = false;
+    }
+    return ok;
 }
 
 }  // namespace lh

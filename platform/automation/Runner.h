@@ -60,6 +60,7 @@ public:
 
 private:
     void DueOutputs(double t);
+    bool OutputsWritten();
     Options opts_;
     Hooks hooks_;
     std::unique_ptr<Engine> engine_;

@@ -3,6 +3,7 @@
 // icons and the metainfo are in place. Also the run's figures: --profile and --frame-times.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -136,6 +137,29 @@ TEST(RunFigures, ProfileSplitsTheFrameBySystemAndFrameTimesHasALineAFrame) {
         ASSERT_EQ(std::sscanf(lines[i].c_str(), "%lld %lf", &frame, &ms), 2) << lines[i];
         EXPECT_EQ(frame, static_cast<long long>(i));
         EXPECT_GE(ms, 0.0);
+    }
+}
+
+// A record cut short on the way (here /dev/full, which takes the open and refuses every write) is an
+// error that names the file, and the run ends with code 1 rather than as a success.
+TEST(RunFigures, AnOutputThatLosesLinesFailsTheRunAndNamesTheFile) {
+    if (!fs::exists("/dev/full")) GTEST_SKIP() << "no /dev/full";
+    TempDir tmp;
+    ASSERT_FALSE(tmp.path.empty());
+    const fs::path err = tmp.path / "err.txt";
+    struct Case {
+        const char* option;
+        const char* complaint;
+    };
+    for (const Case& c : {Case{"--trace", "cannot write the trace file /dev/full"},
+                          Case{"--frame-times", "cannot write the frame times to /dev/full"}}) {
+        const int rc =
+            Shell(std::string("\"") + LH_PROGRAM + "\" --headless --seed 1 --seconds 2 --data-dir \"" +
+                  (tmp.path / "data").string() + "\" " + c.option + " /dev/full >/dev/null 2>\"" +
+                  err.string() + "\"");
+        ASSERT_TRUE(WIFEXITED(rc)) << c.option;
+        EXPECT_EQ(WEXITSTATUS(rc), 1) << c.option;
+        EXPECT_NE(Slurp(err).find(c.complaint), std::string::npos) << c.option << "\n" << Slurp(err);
     }
 }
 
