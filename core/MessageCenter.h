@@ -49,6 +49,10 @@ public:
     // entry).
     static bool HasEntry(std::string_view name);
     static int ListenerCount(std::string_view name);
+    // Listeners in the whole table, and those of them whose object has been destroyed (they are
+    // skipped, but they stay until removed).
+    static int TotalListenerCount();
+    static int DeadListenerCount();
 
 private:
     // A name of up to 16 bytes as its length and two words (the first and the last 8 bytes, or the

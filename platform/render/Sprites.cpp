@@ -55,4 +55,8 @@ void Sprites::Clear() {
     Cache().clear();
 }
 
+size_t Sprites::CachedCount() {
+    return Cache().size();
+}
+
 }  // namespace lh

@@ -17,6 +17,8 @@ public:
     static std::vector<std::shared_ptr<Sprite>> LoadAll(const std::string& folder);
     // Forgets every loaded picture (a new run, a changed asset folder).
     static void Clear();
+    // Pictures the store holds (those that could not be loaded included).
+    static size_t CachedCount();
 };
 
 }  // namespace lh
