@@ -114,14 +114,18 @@ private:
     void Follow() {
         const std::string& scene = SceneManager::GetActiveSceneName();
         if (scene != arrivedIn_) {
+            // Only a routed change leaves nothing of the scene before: a direct load (a replay, a
+            // story's exit straight into its mini-game) lets that scene's delayed actions fall due
+            // (and be skipped, their owner gone), so those arrivals are not compared.
+            const bool routed = arrivedIn_ == "SceneLoading";
             arrivedIn_ = scene;
             arrivedAt_ = now_;
-            const int n = ++r_.visits[scene];
-            if (scene != "SceneLoading") {
+            r_.visits[scene]++;
+            if (routed) {
                 MonkeyReport::Arrivals& a = r_.arrivals[scene];
                 a.latest = AppGauges::Read(now_);
-                if (n == 1) a.first = a.latest;
-                if (n <= 2) a.second = a.latest;
+                if (++a.count == 1) a.first = a.latest;
+                if (a.count <= 2) a.second = a.latest;
             }
         }
         if (now_ + 1e-9 >= nextMark_) {
@@ -170,6 +174,7 @@ private:
             if (l.level == LogLevel::Error && !IsDeadEndError(l.text)) r_.errors[l.text]++;
         }
         app_->ClearCaptures();
+        if (auto* recording = dynamic_cast<RecordingHost*>(&Host::Current())) recording->Clear();
         const std::string& scene = SceneManager::GetActiveSceneName();
         if (scene != lastScene_) {
             lastScene_ = scene;

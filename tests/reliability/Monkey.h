@@ -38,9 +38,11 @@ struct MonkeyReport {
     std::vector<long> heapKbAtMark;  // live heap then (-1 without a sanitizer to count it)
 
     // One-session runs: arrivals in each scene, routed changes the monkey asked for, the gauges at
-    // every mark, and those of the first, the second and the latest arrival in each scene (a first
-    // visit may differ from all later ones: the entrance plays its intro cartoon only once a run).
+    // every mark, and those of the first, the second and the latest arrival through the router in
+    // each scene (a first visit may differ from all later ones: the entrance plays its intro cartoon
+    // only once a run).
     struct Arrivals {
+        int count = 0;  // arrivals through the router
         AppGauges first, second, latest;
     };
     std::map<std::string, int> visits;

@@ -5,7 +5,8 @@
 //
 // The long form runs when LH_ONE_SESSION_HOURS is set (tools/soak.sh --one-session HOURS SEED):
 //   LH_ONE_SESSION_HOURS=10 build/asan/test_reliability --gtest_filter='MonkeyOneSession.*'
-// LH_MONKEY_SEED sets the seed, LH_SOAK_STAY the game seconds in one scene before a routed change.
+// LH_MONKEY_SEED sets the seed, LH_SOAK_STAY the game seconds in one scene before a routed change;
+// LH_SOAK_HEAP_PROFILE=1 prints the live heap by allocating stack at the last hour (sanitizer build).
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -16,6 +17,10 @@
 
 #include "platform/SceneManager.h"
 #include "tests/reliability/Monkey.h"
+
+// Under AddressSanitizer: the live heap by allocating stack, largest first.
+extern "C" void __sanitizer_print_memory_profile(size_t top_percent, size_t max_contexts)
+    __attribute__((weak));
 
 namespace lh::test {
 namespace {
@@ -40,15 +45,15 @@ std::string ErrorsOf(const MonkeyReport& r) {
     return s;
 }
 
-// The counts that must not build up over a session, compared at the second and the latest arrival in
-// each scene visited at least three times (a first visit may differ: the entrance plays its intro
-// cartoon only once a run). Objects kept across loads are left out: the audio manager's pools of
-// sources grow to the most sounds that ever played at once, and the long form shows them level off.
-// Returns how many scenes were compared.
+// The counts that must not build up over a session, compared at the second and the latest arrival
+// through the router in each scene reached so at least three times (a first visit may differ: the
+// entrance plays its intro cartoon only once a run). Objects kept across loads are left out: the audio
+// manager's pools of sources grow to the most sounds that ever played at once, and the long form shows them
+// level off. Returns how many scenes were compared.
 int ExpectFlatBetweenVisits(const MonkeyReport& r) {
     int compared = 0;
     for (const auto& [scene, arrived] : r.arrivals) {
-        if (r.visits.at(scene) < 3) continue;
+        if (arrived.count < 3) continue;
         ++compared;
         const AppGauges& a = arrived.second;
         const AppGauges& b = arrived.latest;
@@ -99,6 +104,10 @@ TEST(MonkeyOneSession, HoursInOneAppAcrossEveryScene) {
         std::printf("%4.0f %s %.0f\n", g.t / 3600.0, g.Line().c_str(),
                     std::chrono::duration<double>(std::chrono::steady_clock::now() - wall0).count());
         std::fflush(stdout);
+        // At the last mark, while the app still runs.
+        if (g.t + 1 >= j.seconds && EnvNumber("LH_SOAK_HEAP_PROFILE", 0) > 0 &&
+            __sanitizer_print_memory_profile)
+            __sanitizer_print_memory_profile(90, 40);
     };
     m.RunOneSession(j);
     const MonkeyReport& r = m.report();

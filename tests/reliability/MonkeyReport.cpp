@@ -24,7 +24,10 @@ void MonkeyReport::Merge(const MonkeyReport& o) {
     marks.insert(marks.end(), o.marks.begin(), o.marks.end());
     for (auto& [k, v] : o.arrivals) {
         auto [it, fresh] = arrivals.emplace(k, v);
-        if (!fresh) it->second.latest = v.latest;
+        if (!fresh) {
+            it->second.latest = v.latest;
+            it->second.count += v.count;
+        }
     }
 }
 
@@ -58,7 +61,8 @@ std::string MonkeyReport::Summary() const {
     }
     if (!keptAtEnd.empty()) s << "kept across scene loads at the end: " << keptAtEnd << "\n";
     if (!arrivals.empty()) {
-        s << "first, second and latest arrival in each scene:\n  " << AppGauges::Header() << "\n";
+        s << "first, second and latest arrival through the router in each scene:\n  " << AppGauges::Header()
+          << "\n";
         for (auto& [k, v] : arrivals)
             s << "  " << v.first.Line() << "\n  " << v.second.Line() << "\n  " << v.latest.Line() << "\n";
     }
