@@ -58,7 +58,11 @@ AppGauges AppGauges::Read(double t) {
         g.objects = static_cast<int>(e->ObjectCount());
         g.keptRoots = static_cast<int>(e->KeptRoots().size());
         for (const GameObject* root : e->Roots())
-            root->VisitSubtree(true, [&](const GameObject&) { return ++g.sceneObjects > 0; });
+            root->VisitSubtree(true, [&](const GameObject& go) {
+                for (const Behaviour* b : go.GetComponents<Behaviour>())
+                    g.sceneRoutines += e->RoutineCount(b);
+                return ++g.sceneObjects > 0;
+            });
         g.invokes = e->InvokeCount();
         g.routines = e->RoutineCount();
     }
@@ -87,14 +91,14 @@ std::string AppGauges::KeptRootNames() {
 
 std::string AppGauges::Header() {
     return "game_s   rss_kB  heap_kB objects scene kept sprites clips sources listeners dead delayed invokes "
-           "routines tweens scene";
+           "routines (scene) tweens scene";
 }
 
 std::string AppGauges::Line() const {
     char buf[256];
-    std::snprintf(buf, sizeof buf, "%6.0f %8ld %8ld %7d %5d %4d %7d %5d %7d %9d %4d %7d %7d %8d %6d ", t,
+    std::snprintf(buf, sizeof buf, "%6.0f %8ld %8ld %7d %5d %4d %7d %5d %7d %9d %4d %7d %7d %8d %7d %6d ", t,
                   rssKb, heapKb, objects, sceneObjects, keptRoots, sprites, clips, audioSources, busListeners,
-                  deadBusListeners, delayedActions, invokes, routines, tweens);
+                  deadBusListeners, delayedActions, invokes, routines, sceneRoutines, tweens);
     return buf + scene;
 }
 

@@ -22,6 +22,7 @@ struct AppGauges {
     int delayedActions = 0;    // pending in the delayed-action runner
     int invokes = 0;           // delayed and repeating calls of behaviours
     int routines = 0;
+    int sceneRoutines = 0;  // those of behaviours of the loaded scene (not of the kept services)
     int tweens = 0;
 
     static AppGauges Read(double t);

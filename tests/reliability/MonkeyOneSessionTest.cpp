@@ -47,9 +47,10 @@ std::string ErrorsOf(const MonkeyReport& r) {
 
 // The counts that must not build up over a session, compared at the second and the latest arrival
 // through the router in each scene reached so at least three times (a first visit may differ: the
-// entrance plays its intro cartoon only once a run). Objects kept across loads are left out: the audio
-// manager's pools of sources grow to the most sounds that ever played at once, and the long form shows them
-// level off. Returns how many scenes were compared.
+// entrance plays its intro cartoon only once a run). What the kept services hold is left out: the
+// audio manager's pools of sources grow to the most sounds that ever played at once (the long form
+// shows them level off), and its timers of sounds still playing count whenever the child arrives.
+// Returns how many scenes were compared.
 int ExpectFlatBetweenVisits(const MonkeyReport& r) {
     int compared = 0;
     for (const auto& [scene, arrived] : r.arrivals) {
@@ -62,7 +63,7 @@ int ExpectFlatBetweenVisits(const MonkeyReport& r) {
         EXPECT_LE(b.deadBusListeners, a.deadBusListeners);
         EXPECT_LE(b.delayedActions, a.delayedActions);
         EXPECT_LE(b.invokes, a.invokes);
-        EXPECT_LE(b.routines, a.routines);
+        EXPECT_LE(b.sceneRoutines, a.sceneRoutines);
         EXPECT_LE(b.tweens, a.tweens);
         EXPECT_LE(b.sceneObjects, a.sceneObjects);
     }
