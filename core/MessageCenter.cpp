@@ -150,6 +150,10 @@ private:
         }
     }
 
+public:
+    const std::vector<Entry>& entries() const { return entries_; }
+
+private:
     std::vector<Entry> entries_;
     std::vector<int32_t> slots_;
 };
@@ -321,6 +325,19 @@ bool MessageCenter::HasEntry(std::string_view name) {
 int MessageCenter::ListenerCount(std::string_view name) {
     Entry* e = TheTable().FindEntry(name);
     return e ? static_cast<int>(e->list->items.size()) : -1;
+}
+
+int MessageCenter::TotalListenerCount() {
+    int n = 0;
+    for (const Entry& e : TheTable().entries()) n += static_cast<int>(e.list->items.size());
+    return n;
+}
+
+int MessageCenter::DeadListenerCount() {
+    int n = 0;
+    for (const Entry& e : TheTable().entries())
+        for (const DelMessageDelivery& d : e.list->items) n += d.IsAlive() ? 0 : 1;
+    return n;
 }
 
 }  // namespace lh

@@ -47,6 +47,10 @@ public:
     // entry).
     static bool HasEntry(std::string_view name);
     static int ListenerCount(std::string_view name);
+    // Listeners in the whole table, and those of them whose object has been destroyed (they are
+    // skipped, but they stay until removed).
+    static int TotalListenerCount();
+    static int DeadListenerCount();
 
 private:
     static void Dispatch(std::string_view name, const MessageEntity* entity);

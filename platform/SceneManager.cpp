@@ -4,6 +4,7 @@
 #include "platform/Engine.h"
 #include "platform/Log.h"
 #include "platform/Trace.h"
+#include "platform/render/Sprites.h"
 
 namespace lh {
 
@@ -80,6 +81,8 @@ void SceneManager::Replace(const std::string& name, const std::string& how) {
     // Every scene brings its own camera: it starts from the defaults and its builder sets what it needs.
     Camera::main().Reset();
     Engine::Get().ReplaceScene(name, b);
+    // Pictures of the scene before that the new one does not use are let go.
+    Sprites::DropUnused();
     auto copy = s.listeners;
     for (auto& [id, fn] : copy) fn(name, how);
 }

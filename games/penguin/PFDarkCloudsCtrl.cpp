@@ -16,6 +16,9 @@ void PFDarkCloudsCtrl::Start() {
 
 void PFDarkCloudsCtrl::OnDestroy() {
     MessageCenter::RemoveMsgListener("OnCreateAcidRain", Listen(this, &PFDarkCloudsCtrl::OnCreateAcidRain));
+    // The sun's sound loops on a source that outlives the scene: a scene left while the sun crosses
+    // must not leave it playing.
+    if (_isMove && AudioManager::exists()) AudioManager::Instance()->StopEffect("太阳");
 }
 
 void PFDarkCloudsCtrl::OnCreateAcidRain(const MessageEntity*) {

@@ -55,4 +55,12 @@ void Sprites::Clear() {
     Cache().clear();
 }
 
+size_t Sprites::DropUnused() {
+    return std::erase_if(Cache(), [](const auto& kv) { return kv.second && kv.second.use_count() == 1; });
+}
+
+size_t Sprites::CachedCount() {
+    return Cache().size();
+}
+
 }  // namespace lh

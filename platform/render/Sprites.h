@@ -17,6 +17,12 @@ public:
     static std::vector<std::shared_ptr<Sprite>> LoadAll(const std::string& folder);
     // Forgets every loaded picture (a new run, a changed asset folder).
     static void Clear();
+    // Forgets the pictures that nothing but the store holds (the scene loader calls this once a new
+    // scene is built, so a long session keeps only what its scenes use); pictures that could not be
+    // loaded stay remembered, so their warning is not repeated. Returns how many went.
+    static size_t DropUnused();
+    // Pictures the store holds (those that could not be loaded included).
+    static size_t CachedCount();
 };
 
 }  // namespace lh

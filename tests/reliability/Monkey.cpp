@@ -6,8 +6,11 @@
 #include <nlohmann/json.hpp>
 #include <sstream>
 
+#include "core/SceneMgr.h"
+#include "core/SingletonNormal.h"
 #include "platform/Camera.h"
 #include "platform/SceneManager.h"
+#include "platform/Time.h"
 #include "platform/automation/Script.h"
 #include "platform/host/Host.h"
 #include "platform/physics/Collider2D.h"
@@ -15,21 +18,9 @@
 #include "shell/ads/DesktopHost.h"
 #include "tests/support/TestApp.h"
 
-// Live heap bytes, when the program runs under a sanitizer that counts them.
-extern "C" size_t __sanitizer_get_current_allocated_bytes() __attribute__((weak));
-
 namespace lh::test {
 
 namespace {
-
-long ProcStatusKb(const char* field) {
-    std::ifstream in("/proc/self/status");
-    std::string line;
-    const std::string key = std::string(field) + ":";
-    while (std::getline(in, line))
-        if (line.rfind(key, 0) == 0) return std::atol(line.c_str() + key.size());
-    return 0;
-}
 
 // Trace events that show the game took input or moved on by itself: anything but log lines, music,
 // and armature events (idle animations repeat on their own).
@@ -57,66 +48,30 @@ const char* const kHostMethods[] = {
 
 }  // namespace
 
-void MonkeyReport::Merge(const MonkeyReport& o) {
-    simulatedSeconds += o.simulatedSeconds;
-    frames += o.frames;
-    actions += o.actions;
-    for (auto& [k, v] : o.secondsPerScene) secondsPerScene[k] += v;
-    for (auto& [k, v] : o.warnings) warnings[k] += v;
-    for (auto& [k, v] : o.errors) errors[k] += v;
-    stuck.insert(stuck.end(), o.stuck.begin(), o.stuck.end());
-    deadEnds.insert(o.deadEnds.begin(), o.deadEnds.end());
-    peakRssKb = std::max(peakRssKb, o.peakRssKb);
-    rssKbAtMark.insert(rssKbAtMark.end(), o.rssKbAtMark.begin(), o.rssKbAtMark.end());
-    heapKbAtMark.insert(heapKbAtMark.end(), o.heapKbAtMark.begin(), o.heapKbAtMark.end());
-}
-
-std::string MonkeyReport::Summary() const {
-    std::ostringstream s;
-    s << "simulated " << simulatedSeconds / 3600.0 << " h, " << frames << " frames, " << actions
-      << " actions\n";
-    s << "scenes:\n";
-    for (auto& [k, v] : secondsPerScene) s << "  " << k << ": " << v << " s\n";
-    s << "dead ends (router asked for a scene that is not built):";
-    for (auto& d : deadEnds) s << " " << d;
-    s << "\nstuck: " << stuck.size() << "\n";
-    for (auto& x : stuck) s << "  " << x << "\n";
-    s << "errors:\n";
-    for (auto& [k, v] : errors) s << "  " << v << " x " << k << "\n";
-    s << "warnings:\n";
-    for (auto& [k, v] : warnings) s << "  " << v << " x " << k << "\n";
-    s << "peak resident memory: " << peakRssKb << " kB; at marks:";
-    for (long m : rssKbAtMark) s << " " << m;
-    s << " kB\nlive heap at marks:";
-    for (long m : heapKbAtMark) s << " " << m;
-    s << " kB\n";
-    return s.str();
-}
-
 long Monkey::ResidentKb() {
-    return ProcStatusKb("VmRSS");
+    return AppGauges::ResidentKb();
 }
 long Monkey::PeakResidentKb() {
-    return ProcStatusKb("VmHWM");
+    return AppGauges::PeakResidentKb();
+}
+long Monkey::LiveHeapKb() {
+    return AppGauges::LiveHeapKb();
 }
 
 Monkey::Monkey(Config cfg) : cfg_(cfg), rng_(cfg.seed) {}
-
-long Monkey::LiveHeapKb() {
-    return __sanitizer_get_current_allocated_bytes
-               ? static_cast<long>(__sanitizer_get_current_allocated_bytes() / 1024)
-               : -1;
-}
 
 void Monkey::Mark() {
     report_.rssKbAtMark.push_back(ResidentKb());
     report_.heapKbAtMark.push_back(LiveHeapKb());
 }
 
-// One boot of the app: plays until the time is used up, the game is stuck, or it sits in a dead end.
+// One boot of the app. Alone, it plays until the time is used up, the game is stuck, or it sits in a
+// dead end. On a journey it plays the whole time and leaves a stuck state, a dead end or a long stay
+// through the router.
 class Monkey::Session {
 public:
-    Session(Monkey& m, const std::string& scene) : m_(m), r_(m.report_) {
+    Session(Monkey& m, const std::string& scene, const Journey* journey = nullptr)
+        : m_(m), r_(m.report_), journey_(journey) {
         TestApp::Config c;
         seed_ = m.rng_() % 1000000;
         c.seed = seed_;
@@ -129,6 +84,7 @@ public:
         while (now_ < budget && !over_) Act();
         Collect();
         r_.peakRssKb = std::max(r_.peakRssKb, PeakResidentKb());
+        r_.keptAtEnd = AppGauges::KeptRootNames();
         return now_;
     }
 
@@ -148,8 +104,55 @@ private:
             r_.frames++;
             r_.simulatedSeconds += 1.0 / 60.0;
             r_.secondsPerScene[scene] += 1.0 / 60.0;
+            if (journey_) Follow();
             if (i % 30 == 29 || i + 1 == n) Collect();
         }
+    }
+
+    // On a journey, after every frame: arrivals in a scene (with the gauges then, before the new
+    // scene's first start pass) and the hourly marks.
+    void Follow() {
+        const std::string& scene = SceneManager::GetActiveSceneName();
+        if (scene != arrivedIn_) {
+            // Only a routed change leaves nothing of the scene before: a direct load (a replay, a
+            // story's exit straight into its mini-game) lets that scene's delayed actions fall due
+            // (and be skipped, their owner gone), so those arrivals are not compared.
+            const bool routed = arrivedIn_ == "SceneLoading";
+            arrivedIn_ = scene;
+            arrivedAt_ = now_;
+            r_.visits[scene]++;
+            if (routed) {
+                MonkeyReport::Arrivals& a = r_.arrivals[scene];
+                a.latest = AppGauges::Read(now_);
+                if (++a.count == 1) a.first = a.latest;
+                if (a.count <= 2) a.second = a.latest;
+            }
+        }
+        if (now_ + 1e-9 >= nextMark_) {
+            nextMark_ += journey_->markEvery;
+            r_.marks.push_back(AppGauges::Read(now_));
+            r_.rssKbAtMark.push_back(r_.marks.back().rssKb);
+            r_.heapKbAtMark.push_back(r_.marks.back().heapKb);
+            if (journey_->onMark) journey_->onMark(r_.marks.back());
+        }
+    }
+
+    // A routed change as the app's own back and exit buttons make one: time runs again, and the
+    // router shows the loading scene and then the scene with the least time so far.
+    void Route() {
+        const std::string& here = SceneManager::GetActiveSceneName();
+        const std::string* next = nullptr;
+        for (const std::string& s : journey_->scenes) {
+            if (s == here) continue;
+            if (!next || r_.secondsPerScene[s] < r_.secondsPerScene[*next]) next = &s;
+        }
+        if (!next) return;
+        Time::SetTimeScale(1);
+        SingletonNormal<SceneMgr>::Instance()->LoadNextScene(*next);
+        r_.routedChanges++;
+        arrivedAt_ = now_;
+        deadEndSince_ = -1;
+        lastActivity_ = now_;
     }
 
     // Reads the trace and log since the last look, then drops them so a long run keeps no history.
@@ -171,18 +174,25 @@ private:
             if (l.level == LogLevel::Error && !IsDeadEndError(l.text)) r_.errors[l.text]++;
         }
         app_->ClearCaptures();
+        if (auto* recording = dynamic_cast<RecordingHost*>(&Host::Current())) recording->Clear();
         const std::string& scene = SceneManager::GetActiveSceneName();
         if (scene != lastScene_) {
             lastScene_ = scene;
             lastActivity_ = now_;
             if (scene != "SceneLoading") deadEndSince_ = -1;
         }
-        if (deadEndSince_ >= 0 && now_ - deadEndSince_ >= m_.cfg_.deadEndSeconds) over_ = true;
-        if (!over_ && now_ - lastActivity_ >= m_.cfg_.stuckSeconds) {
+        const bool deadEnd = deadEndSince_ >= 0 && now_ - deadEndSince_ >= m_.cfg_.deadEndSeconds;
+        const bool stuck = !deadEnd && now_ - lastActivity_ >= m_.cfg_.stuckSeconds;
+        if (stuck) {
             std::ostringstream s;
             s << scene << " at " << now_ << " s (app seed " << seed_ << ")";
             r_.stuck.push_back(s.str());
-            over_ = true;
+        }
+        if (!journey_) {
+            over_ = over_ || deadEnd || stuck;
+        } else if (deadEnd || stuck ||
+                   (scene != "SceneLoading" && now_ - arrivedAt_ >= journey_->stayLimit)) {
+            Route();
         }
     }
 
@@ -297,6 +307,10 @@ private:
 
     Monkey& m_;
     MonkeyReport& r_;
+    const Journey* journey_;
+    std::string arrivedIn_;  // journeys: the scene of the latest arrival, and when it was
+    double arrivedAt_ = 0;
+    double nextMark_ = 0;
     std::unique_ptr<TestApp> app_;
     uint64_t seed_ = 0;
     double now_ = 0;
@@ -305,6 +319,11 @@ private:
     std::string lastScene_;
     bool over_ = false;
 };
+
+void Monkey::RunOneSession(const Journey& journey) {
+    Session s(*this, journey.entrance, &journey);
+    s.Play(journey.seconds);
+}
 
 void Monkey::Run(const std::string& scene, double seconds) {
     double left = seconds;

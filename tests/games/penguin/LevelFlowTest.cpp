@@ -2,11 +2,16 @@
 // that starts once, failure by a drop or a fall (reported once), bombs, and a win that a failure spoils.
 #include <gtest/gtest.h>
 
+#include "core/AudioManager.h"
+#include "core/SceneMgr.h"
+#include "core/SingletonNormal.h"
 #include "games/penguin/PFBombCtrl.h"
 #include "games/penguin/PFJsonConfig.h"
 #include "games/penguin/PFPenguinCtrl.h"
 #include "games/penguin/PFShapeCtrl.h"
 #include "platform/Prefabs.h"
+#include "platform/SceneManager.h"
+#include "platform/Time.h"
 #include "platform/io/Files.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/games/penguin/PenguinFixture.h"
@@ -70,6 +75,35 @@ TEST(LevelFlowTest, ASecondHazardStartDoesNotStartASecondCrossing) {
     EXPECT_EQ(f.Count("PFOnPlayPenguinDb"), 1);
     EXPECT_EQ(f.Sounds("太阳"), 1);
     EXPECT_TRUE(f.cloud()->isMove());
+}
+
+// Leaving the game while the sun crosses (the pause menu's home button, the exit panel, any routed
+// change) stops the sun's looping sound: otherwise it plays on in every later scene, and each visit
+// holds one more pooled source for good.
+TEST(LevelFlowTest, LeavingWhileTheSunCrossesStopsItsLoopingSound) {
+    PenguinFixture f(0);
+    auto route = [&](const std::string& scene) {
+        Time::SetTimeScale(1);
+        SingletonNormal<SceneMgr>::Instance()->LoadNextScene(scene);
+        return f.app().RunUntil([&] { return SceneManager::GetActiveSceneName() == scene; }, 10);
+    };
+    size_t poolAfterFirst = 0;
+    for (int visit = 0; visit < 3; ++visit) {
+        SCOPED_TRACE(visit);
+        if (visit > 0) {
+            ASSERT_TRUE(route(PFScene::kName));
+        }
+        ASSERT_TRUE(f.WaitInHand());
+        ASSERT_TRUE(f.app().Click("SunlightBtn"));
+        f.app().Seconds(3.5);
+        ASSERT_TRUE(f.cloud() && f.cloud()->isMove());
+        ASSERT_TRUE(route("关卡选择"));
+        f.app().Seconds(3);  // one-shot effects of the way out have ended
+        const auto& pool = AudioManager::Instance()->effectPool();
+        for (const AudioData& e : pool) EXPECT_TRUE(e.IsFree()) << e.obj->name();
+        if (visit == 0) poolAfterFirst = pool.size();
+        EXPECT_EQ(pool.size(), poolAfterFirst);
+    }
 }
 
 TEST(LevelFlowTest, DropsAfterTheFailureStillSplashButTheFailureIsReportedOnce) {

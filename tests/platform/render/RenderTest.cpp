@@ -8,6 +8,7 @@
 
 #include "platform/Camera.h"
 #include "platform/Resources.h"
+#include "platform/SceneManager.h"
 #include "platform/render/Fonts.h"
 #include "platform/render/HeadlessFrontend.h"
 #include "platform/render/Letterbox.h"
@@ -126,6 +127,40 @@ TEST_F(RenderTest, PicturesLoadByPathWithSizesAndSubRectangles) {
     EXPECT_EQ(all[0]->path(), "pack/a");
     EXPECT_EQ(all[2]->path(), "pack/c");  // PNG
     EXPECT_EQ(all[2]->nativeSize(), Vec2(40, 20));
+}
+
+// Two scenes that share one picture; the first also draws one of its own and asks for a missing one.
+SceneRegistrar pictureSceneA("RenderPicturesA", [] {
+    for (const char* pic : {"red", "halves", "nowhere/ghost"})
+        GameObject::Create(pic)->AddComponent<SpriteRenderer>()->LoadSprite(pic);
+});
+SceneRegistrar pictureSceneB("RenderPicturesB", [] {
+    GameObject::Create("red")->AddComponent<SpriteRenderer>()->LoadSprite("red");
+});
+
+// A long session must not keep every picture it ever showed: a scene load lets go of the pictures
+// that only the scene before used, keeps those the new scene shares, and still remembers a missing
+// picture (one warning a run).
+TEST_F(RenderTest, ASceneLoadLetsGoOfPicturesOnlyTheSceneBeforeUsed) {
+    ASSERT_TRUE(SceneManager::StartFirstScene("RenderPicturesA"));
+    app_->Frames(1);
+    std::weak_ptr<Sprite> red = Sprites::Load("red"), halves = Sprites::Load("halves");
+    const size_t inA = Sprites::CachedCount();
+    size_t inB = 0;
+    for (int round = 0; round < 4; ++round) {
+        SceneManager::LoadScene("RenderPicturesB");
+        app_->Frames(1);
+        EXPECT_TRUE(halves.expired()) << round;
+        EXPECT_EQ(red.lock(), Sprites::Load("red")) << round;  // shared by both: never reloaded
+        if (round == 0) inB = Sprites::CachedCount();
+        EXPECT_EQ(Sprites::CachedCount(), inB) << round;
+        SceneManager::LoadScene("RenderPicturesA");
+        app_->Frames(1);
+        EXPECT_EQ(Sprites::CachedCount(), inA) << round;
+        halves = Sprites::Load("halves");
+    }
+    EXPECT_LT(inB, inA);
+    EXPECT_EQ(Warnings("nowhere/ghost"), 1);
 }
 
 TEST_F(RenderTest, MissingOrBrokenPicturesGiveNothingAndOneWarningNamingTheFile) {
