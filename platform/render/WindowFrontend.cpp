@@ -65,6 +65,10 @@ double MsSinceProcessStart() {
 constexpr int kAssumedTitleBar = 40;
 constexpr int kAssumedFrame = 4;
 
+// The states in which the window's size is not one it keeps.
+constexpr Uint32 kNotNormal = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED |
+                              SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN;
+
 Key MapKey(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
     switch (k) {
@@ -128,7 +132,6 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const FrontendConfig& cfg, 
     }
     f->device_ = std::make_unique<RenderDevice>(r);
     f->screenVersion_ = Screen::Version();
-    f->FitToDisplay();
     f->Restore(cfg);
     f->stateFile_ = cfg.stateFile;
     return f;
@@ -144,16 +147,18 @@ WindowFrontend::~WindowFrontend() {
 void WindowFrontend::Restore(const FrontendConfig& cfg) {
     std::optional<WindowState> saved;
     if (!cfg.stateFile.empty()) saved = WindowState::Load(cfg.stateFile);
+    if (saved) {
+        userLandscape_ = saved->landscape;
+        userPortrait_ = saved->portrait;
+    }
+    FitToDisplay();
     if (cfg.windowWidth > 0 && cfg.windowHeight > 0) {
         SDL_SetWindowSize(window_, cfg.windowWidth, cfg.windowHeight);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     } else if (saved) {
-        // The size is kept in the shape of the screen it was left in; the first scene may have the
-        // other orientation.
-        int w = saved->w, h = saved->h;
-        if ((w > h) != (Screen::width() > Screen::height())) std::swap(w, h);
-        SDL_SetWindowSize(window_, w, h);
         // The place only when it is still on a display (a display may have gone since).
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
         SDL_Rect want{saved->x, saved->y, w, h};
         bool onDisplay = false;
         for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
@@ -162,10 +167,7 @@ void WindowFrontend::Restore(const FrontendConfig& cfg) {
                 overlap.w >= 64 && overlap.h >= 64)
                 onDisplay = true;
         }
-        if (onDisplay)
-            SDL_SetWindowPosition(window_, saved->x, saved->y);
-        else
-            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
+        if (onDisplay) SDL_SetWindowPosition(window_, saved->x, saved->y);
     }
     NoteNormalRect();
     if (saved && saved->maximised && !cfg.windowWidth) SDL_MaximizeWindow(window_);
@@ -175,8 +177,6 @@ void WindowFrontend::Restore(const FrontendConfig& cfg) {
 }
 
 void WindowFrontend::NoteNormalRect() {
-    constexpr Uint32 kNotNormal = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP |
-                                  SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN;
     if (SDL_GetWindowFlags(window_) & kNotNormal) return;
     SDL_GetWindowPosition(window_, &normal_.x, &normal_.y);
     SDL_GetWindowSize(window_, &normal_.w, &normal_.h);
@@ -191,6 +191,8 @@ WindowState WindowFrontend::CurrentState() const {
     s.h = std::clamp(normal_.h, 64, 16384);
     s.fullscreen = (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
     s.maximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
+    s.landscape = userLandscape_;
+    s.portrait = userPortrait_;
     return s;
 }
 
@@ -247,9 +249,29 @@ void WindowFrontend::FitToDisplay() {
         // The window system does not tell: leave room for a usual title bar and frame.
         b = {kAssumedTitleBar, kAssumedFrame, kAssumedFrame, kAssumedFrame};
     }
-    WindowRect r = PlaceWindow({area.x, area.y, area.w, area.h}, b, Screen::width(), Screen::height());
+    const WindowRect usable{area.x, area.y, area.w, area.h};
+    const std::optional<WindowSize> user = UserSize();
+    WindowRect r = user ? ClipWindow(usable, b, user->w, user->h)
+                        : PlaceWindow(usable, b, Screen::width(), Screen::height());
+    asked_ = {r.w, r.h};
+    askedUser_ = user;
     SDL_SetWindowSize(window_, r.w, r.h);
     SDL_SetWindowPosition(window_, r.x, r.y);
+}
+
+std::optional<WindowSize>& WindowFrontend::UserSize() {
+    return Screen::width() > Screen::height() ? userLandscape_ : userPortrait_;
+}
+
+void WindowFrontend::NoteResize(int w, int h) {
+    if (SDL_GetWindowFlags(window_) & kNotNormal) return;
+    if (w < 64 || h < 64 || w > 16384 || h > 16384) return;
+    // The size asked for itself (a late report of it, after an earlier one that differed) leaves the
+    // orientation's user size as the fit found it.
+    if (WindowSize{w, h} == asked_)
+        UserSize() = askedUser_;
+    else
+        UserSize() = WindowSize{w, h};
 }
 
 void WindowFrontend::Poll(InputEvents& ev, bool& quit) {
@@ -352,6 +374,11 @@ void WindowFrontend::HandleWindowEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MOVED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             NoteNormalRect();
+            break;
+        case SDL_WINDOWEVENT_RESIZED:
+            // Sent only for a size the window system chose (SDL's own resizes give SIZE_CHANGED alone).
+            NoteNormalRect();
+            NoteResize(e.window.data1, e.window.data2);
             break;
         default:
             break;

@@ -1,0 +1,170 @@
+// The remote advert file's faults seen from the window: the real program in a window on a virtual
+// display plays the front door while its request to a misbehaving local server is in flight, and no
+// frame in flight is slow unless the same moment is slow without any network (the first frame, scene
+// changes, pictures drawn for the first time). The short form runs the two faults that stay in flight
+// longest; the long form prints the whole table for a given program (tools/netfault-frames.sh):
+//   LH_NETFAULT_TABLE=1 build/release/test_reliability --gtest_filter='NetworkFaultsInTheWindow.*'
+// (LH_WINDOW_PROGRAM names another program to measure, e.g. an installed one).
+#include <gtest/gtest.h>
+
+#ifdef LH_HAVE_HTTPLIB
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "tests/reliability/FaultyServer.h"
+#include "tests/reliability/WindowFrames.h"
+#include "tests/support/VirtualDisplay.h"
+
+namespace lh::test {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr double kLimitMs = 50;
+
+bool OnPath(const char* program) {
+    return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+double EnvNumber(const char* name, double fallback) {
+    const char* v = std::getenv(name);
+    return v && *v ? std::atof(v) : fallback;
+}
+
+struct Fault {
+    std::string what, url, date = "2031-01-01T00:00:00Z";
+};
+
+class NetworkFaultsInTheWindow : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!OnPath("Xvfb")) GTEST_SKIP() << "needs Xvfb";
+        const char* program = std::getenv("LH_WINDOW_PROGRAM");
+        program_ = program && *program ? program : LH_PROGRAM;
+        display_ = std::make_unique<VirtualDisplay>(1920, 1080);
+        if (display_->name().empty()) GTEST_SKIP() << "the virtual display did not start";
+        std::string tmpl = (fs::temp_directory_path() / "lh-netframes-XXXXXX").string();
+        ASSERT_NE(mkdtemp(tmpl.data()), nullptr);
+        dir_ = tmpl;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        if (!dir_.empty()) fs::remove_all(dir_, ec);
+    }
+    // The front door in the window for `seconds`, with the remote file at `f.url` (none: no request,
+    // the advert date has passed) and a request cap of `capS`.
+    WindowRun Run(const Fault* f, double seconds, double capS) {
+        const fs::path data = dir_ / ("run" + std::to_string(++runs_));
+        fs::create_directories(data);
+        WindowRunSpec spec;
+        spec.program = program_;
+        spec.display = display_->name();
+        spec.dataDir = data.string();
+        spec.script = std::string(LH_SOURCE_DIR) + "/scripts/front-door.script";
+        spec.seconds = seconds;
+        char cap[32];
+        std::snprintf(cap, sizeof cap, "%g", capS);
+        spec.config = f ? R"({"delayURL":")" + f->url + R"(","strDateTime":")" + f->date +
+                              R"(","appName":"littlehelpers","platformName":"desktop","delayTimeout":)" +
+                              cap + "}"
+                        : R"({"strDateTime":"2020-01-01"})";
+        WindowRun run = RunInWindow(spec);
+        EXPECT_TRUE(run.ok) << run.error;
+        return run;
+    }
+    static void PrintRow(const std::string& what, const WindowRun& run, long unexplained) {
+        const FrameStats all = Stats(run.ms), flight = Stats(run.ms, run.inFlight);
+        char slow[48] = "-";
+        if (unexplained >= 0)
+            std::snprintf(slow, sizeof slow, "frame %ld, %.1f ms", unexplained,
+                          run.ms[static_cast<size_t>(unexplained)]);
+        std::printf("| %-30s | %6zu | %7.2f | %7.2f | %7.1f | %6zu | %7.1f | %s |\n", what.c_str(),
+                    all.frames, all.median, all.p99, all.worst, flight.frames, flight.worst, slow);
+    }
+    static void PrintHeader() {
+        std::printf("| %-30s | %6s | %7s | %7s | %7s | %6s | %7s | %s |\n", "fault", "frames", "median",
+                    "p99", "worst", "flight", "worst", "in flight over 50 ms, not slow without network");
+        std::printf("| --- | --- | --- | --- | --- | --- | --- | --- |\n");
+    }
+
+    std::string program_;
+    std::unique_ptr<VirtualDisplay> display_;
+    fs::path dir_;
+    int runs_ = 0;
+};
+
+// The hang and the drip stay in flight for the whole cap, through the cartoon's skip, the start screen
+// and the start button. A single frame slowed by a busy machine is told apart from one that the
+// request slows by running both again: only a slow frame that comes back in flight counts.
+TEST_F(NetworkFaultsInTheWindow, NoFrameOverFiftyMsWhileTheRequestIsInFlight) {
+    FaultyServer server;
+    const double seconds = 6, cap = 4;
+    const Fault faults[] = {{"hangs past the cap", server.Url("/hang")},
+                            {"one byte a second", server.Url("/drip")}};
+    WindowRun baseline = Run(nullptr, seconds, cap);
+    ASSERT_TRUE(baseline.ok);
+    PrintHeader();
+    PrintRow("no network (baseline)", baseline, -1);
+    for (const Fault& f : faults) {
+        SCOPED_TRACE(f.what);
+        WindowRun run = Run(&f, seconds, cap);
+        ASSERT_TRUE(run.ok);
+        long slow = UnexplainedSlowFrame(run, baseline, kLimitMs);
+        PrintRow(f.what, run, slow);
+        // In flight from the first frame until the cap: most of the run.
+        EXPECT_GE(Stats(run.ms, run.inFlight).frames, run.ms.size() / 2) << "the request was not in flight";
+        if (slow >= 0) {
+            baseline = Run(nullptr, seconds, cap);
+            run = Run(&f, seconds, cap);
+            ASSERT_TRUE(baseline.ok && run.ok);
+            slow = UnexplainedSlowFrame(run, baseline, kLimitMs);
+            PrintRow(f.what + " (again)", run, slow);
+        }
+        EXPECT_EQ(slow, -1) << "frame " << slow << " took "
+                            << (slow >= 0 ? run.ms[static_cast<size_t>(slow)] : 0) << " ms in flight";
+    }
+}
+
+// Every fault, for the figures (LH_NETFAULT_TABLE=1; LH_NETFAULT_SECONDS long, default 20, with a
+// request cap of LH_NETFAULT_CAP seconds, default 8).
+TEST_F(NetworkFaultsInTheWindow, WholeTable) {
+    if (!std::getenv("LH_NETFAULT_TABLE")) GTEST_SKIP() << "the long form: set LH_NETFAULT_TABLE=1";
+    FaultyServer server;
+    const double seconds = EnvNumber("LH_NETFAULT_SECONDS", 20), cap = EnvNumber("LH_NETFAULT_CAP", 8);
+    const Fault faults[] = {
+        {"control: the file says hide", server.Url("/good")},
+        {"refused", "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/ads.xml"},
+        {"hangs past the cap", server.Url("/hang")},
+        {"HTTP 500", server.Url("/500")},
+        {"10 MB body", server.Url("/big")},
+        {"malformed XML", server.Url("/malformed")},
+        {"external and internal entities", server.Url("/entities")},
+        {"one byte a second", server.Url("/drip")},
+        {"redirect (not followed)", server.Url("/redirect")},
+        {"strDateTime does not parse", server.Url("/good"), "next tuesday"},
+    };
+    std::printf("%s, %g s of the front door each, request cap %g s\n", program_.c_str(), seconds, cap);
+    const WindowRun baseline = Run(nullptr, seconds, cap);
+    ASSERT_TRUE(baseline.ok);
+    PrintHeader();
+    PrintRow("no network (baseline)", baseline, -1);
+    for (const Fault& f : faults) {
+        const WindowRun run = Run(&f, seconds, cap);
+        if (!run.ok) continue;
+        const long slow = UnexplainedSlowFrame(run, baseline, kLimitMs);
+        PrintRow(f.what, run, slow);
+        EXPECT_EQ(slow, -1) << f.what;
+    }
+    EXPECT_EQ(server.Leaks(), 0) << "an entity was fetched";
+}
+
+}  // namespace
+}  // namespace lh::test
+
+#endif  // LH_HAVE_HTTPLIB

@@ -1,0 +1,46 @@
+#pragma once
+// The program run in a real window on a virtual display with --frame-times and --trace: each frame's
+// wall time, and which frames had an HTTP request in flight (from the network service's debug lines in
+// the trace, "http: GET ... handed to the network thread" up to the frame that picked up its answer).
+#include <cstddef>
+#include <string>
+#include <vector>
+
+namespace lh::test {
+
+struct WindowRunSpec {
+    std::string program;  // the littlehelpers binary
+    std::string display;  // ":N"
+    std::string dataDir;  // made fresh by the caller; config.json goes here
+    std::string config;   // config.json text, or empty for none
+    std::string script;   // --script file, or empty
+    double seconds = 5;
+};
+
+struct WindowRun {
+    bool ok = false;
+    std::string error;              // why the run gave no figures (exit status, its output)
+    std::vector<double> ms;         // each frame's wall time, by frame index
+    std::vector<double> gameStart;  // each frame's start on the game clock, in seconds
+    std::vector<bool> inFlight;     // a request was in flight during the frame
+    size_t InFlightFrames() const;
+};
+
+WindowRun RunInWindow(const WindowRunSpec& spec);
+
+struct FrameStats {
+    size_t frames = 0;
+    double median = 0, p99 = 0, worst = 0;
+};
+
+// Figures of the frames that `pick` selects (all when empty).
+FrameStats Stats(const std::vector<double>& ms, const std::vector<bool>& pick = {});
+
+// A frame of `run` in flight over `limitMs` that is not explained by the same moment of `baseline`, a
+// run of the same session without any request: a baseline frame over the limit that starts within
+// `toleranceS` game seconds of it (first-frame and scene-change work, pictures drawn for the first
+// time). Returns the frame index, or -1 when there is none.
+long UnexplainedSlowFrame(const WindowRun& run, const WindowRun& baseline, double limitMs,
+                          double toleranceS = 0.15);
+
+}  // namespace lh::test
