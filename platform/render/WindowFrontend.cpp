@@ -266,12 +266,22 @@ std::optional<WindowSize>& WindowFrontend::UserSize() {
 void WindowFrontend::NoteResize(int w, int h) {
     if (SDL_GetWindowFlags(window_) & kNotNormal) return;
     if (w < 64 || h < 64 || w > 16384 || h > 16384) return;
+    std::optional<WindowSize>& user = UserSize();
+    undo_ = {&user, user, std::chrono::steady_clock::now()};
     // The size asked for itself (a late report of it, after an earlier one that differed) leaves the
     // orientation's user size as the fit found it.
     if (WindowSize{w, h} == asked_)
-        UserSize() = askedUser_;
+        user = askedUser_;
     else
-        UserSize() = WindowSize{w, h};
+        user = WindowSize{w, h};
+}
+
+void WindowFrontend::NoteMaximised() {
+    // Window systems report the new size and the maximised state in either order: a resize just before
+    // is the maximising itself, not a size of the user's.
+    if (undo_.size && std::chrono::steady_clock::now() - undo_.at < std::chrono::milliseconds(500))
+        *undo_.size = undo_.before;
+    undo_.size = nullptr;
 }
 
 void WindowFrontend::Poll(InputEvents& ev, bool& quit) {
@@ -365,8 +375,10 @@ void WindowFrontend::HandleWindowEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_HIDDEN:
             background_.SetMinimised(true);
             break;
-        case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
+            NoteMaximised();
+            [[fallthrough]];
+        case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
             background_.SetMinimised(false);
             NoteNormalRect();

@@ -9,6 +9,7 @@
 // The window remembers its size, place and full-screen state in the config's state file (written when it
 // closes; --window and --fullscreen override it for one run), and pauses the game while it is minimised
 // or without the focus (see BackgroundPause).
+#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -58,6 +59,8 @@ private:
     // The window system resized the window (the user, or the window manager): a size other than the one
     // asked for becomes the user's size of the current orientation.
     void NoteResize(int w, int h);
+    // The window was maximised: undoes a user size noted from the resize that came with it.
+    void NoteMaximised();
     // The remembered user size of the current orientation.
     std::optional<WindowSize>& UserSize();
     // Takes a remembered or asked-for size and place, and full screen.
@@ -73,6 +76,12 @@ private:
     // The size FitToDisplay last asked for, and the user size it was (none when it was the fitted one).
     WindowSize asked_;
     std::optional<WindowSize> askedUser_;
+    // The user size the last resize changed, what it was before, and when.
+    struct Undo {
+        std::optional<WindowSize>* size = nullptr;
+        std::optional<WindowSize> before;
+        std::chrono::steady_clock::time_point at;
+    } undo_;
     BackgroundPause background_;
     std::unique_ptr<RenderDevice> device_;
     std::map<int64_t, int> fingers_;

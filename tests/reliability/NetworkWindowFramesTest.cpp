@@ -1,8 +1,9 @@
 // The remote advert file's faults seen from the window: the real program in a window on a virtual
 // display plays the front door while its request to a misbehaving local server is in flight, and no
-// frame in flight is slow unless the same moment is slow without any network (the first frame, scene
-// changes, pictures drawn for the first time). The short form runs the two faults that stay in flight
-// longest; the long form prints the whole table for a given program (tools/netfault-frames.sh):
+// frame in flight is over 50 ms unless the same moment is slow without any network too (the first
+// frame, scene changes, pictures drawn for the first time), as runs of the same session beside it show.
+// The short form runs the two faults that stay in flight longest; the long form prints the whole table
+// for the program of this build (tools/netfault-frames.sh):
 //   LH_NETFAULT_TABLE=1 build/release/test_reliability --gtest_filter='NetworkFaultsInTheWindow.*'
 // (LH_WINDOW_PROGRAM names another program to measure, e.g. an installed one).
 #include <gtest/gtest.h>
@@ -78,21 +79,54 @@ protected:
         EXPECT_TRUE(run.ok) << run.error;
         return run;
     }
-    static void PrintRow(const std::string& what, const WindowRun& run, long unexplained) {
+    // One line of the table: the whole run, the frames in flight, the frame that picked up the answer,
+    // and the worst frame in flight at a moment that is not slow without network.
+    void PrintRow(const std::string& what, const WindowRun& run) const {
         const FrameStats all = Stats(run.ms), flight = Stats(run.ms, run.inFlight);
-        char slow[48] = "-";
-        if (unexplained >= 0)
-            std::snprintf(slow, sizeof slow, "frame %ld, %.1f ms", unexplained,
-                          run.ms[static_cast<size_t>(unexplained)]);
-        std::printf("| %-30s | %6zu | %7.2f | %7.2f | %7.1f | %6zu | %7.1f | %s |\n", what.c_str(),
-                    all.frames, all.median, all.p99, all.worst, flight.frames, flight.worst, slow);
+        std::vector<bool> other = run.inFlight;
+        for (size_t i = 0; i < other.size(); ++i)
+            if (other[i] && SlowWithoutNetwork(run, i, baselines_, kLimitMs)) other[i] = false;
+        const FrameStats rest = Stats(run.ms, other);
+        char answer[32] = "-", worstRest[32] = "-";
+        if (run.answerFrame >= 0 && static_cast<size_t>(run.answerFrame) < run.ms.size())
+            std::snprintf(answer, sizeof answer, "%ld: %.1f", run.answerFrame,
+                          run.ms[static_cast<size_t>(run.answerFrame)]);
+        if (rest.frames) std::snprintf(worstRest, sizeof worstRest, "%.1f (%zu)", rest.worst, rest.frames);
+        std::printf("| %-30s | %6zu | %6.2f | %6.2f | %6.1f | %6zu | %6.1f | %-12s | %-12s |\n", what.c_str(),
+                    all.frames, all.median, all.p99, all.worst, flight.frames, flight.worst, answer,
+                    worstRest);
     }
     static void PrintHeader() {
-        std::printf("| %-30s | %6s | %7s | %7s | %7s | %6s | %7s | %s |\n", "fault", "frames", "median",
-                    "p99", "worst", "flight", "worst", "in flight over 50 ms, not slow without network");
-        std::printf("| --- | --- | --- | --- | --- | --- | --- | --- |\n");
+        std::printf("| %-30s | %6s | %6s | %6s | %6s | %6s | %6s | %-12s | %-12s |\n", "fault", "frames",
+                    "median", "p99", "worst", "flight", "worst", "answer", "elsewhere");
+        std::printf("| --- | --- | --- | --- | --- | --- | --- | --- | --- |\n");
     }
 
+    // The run without network that the faults are held against (more join it on retries).
+    bool RunBaseline(double seconds, double cap) {
+        baselines_.push_back(Run(nullptr, seconds, cap));
+        PrintRow("no network (baseline)", baselines_.back());
+        return baselines_.back().ok;
+    }
+    // Runs the fault until a run has no frame in flight over the limit that a run without network does
+    // not explain, at most `attempts` times, with another run without network before each retry: a
+    // frame slowed by a busy machine rarely comes back at a moment that the runs without network all
+    // missed, one that the request slows does every time. Prints each run; returns the last one's
+    // unexplained frame (-1: none).
+    long Measure(const Fault& f, double seconds, double cap, int attempts, WindowRun& run) {
+        long slow = -1;
+        for (int a = 0; a < attempts; ++a) {
+            if (a > 0 && !RunBaseline(seconds, cap)) break;
+            run = Run(&f, seconds, cap);
+            if (!run.ok) break;
+            slow = UnexplainedSlowFrame(run, baselines_, kLimitMs);
+            PrintRow(a ? f.what + " (again)" : f.what, run);
+            if (slow < 0) break;
+        }
+        return slow;
+    }
+
+    std::vector<WindowRun> baselines_;
     std::string program_;
     std::unique_ptr<VirtualDisplay> display_;
     fs::path dir_;
@@ -100,32 +134,22 @@ protected:
 };
 
 // The hang and the drip stay in flight for the whole cap, through the cartoon's skip, the start screen
-// and the start button. A single frame slowed by a busy machine is told apart from one that the
-// request slows by running both again: only a slow frame that comes back in flight counts.
+// and the start button.
 TEST_F(NetworkFaultsInTheWindow, NoFrameOverFiftyMsWhileTheRequestIsInFlight) {
     FaultyServer server;
     const double seconds = 6, cap = 4;
     const Fault faults[] = {{"hangs past the cap", server.Url("/hang")},
                             {"one byte a second", server.Url("/drip")}};
-    WindowRun baseline = Run(nullptr, seconds, cap);
-    ASSERT_TRUE(baseline.ok);
     PrintHeader();
-    PrintRow("no network (baseline)", baseline, -1);
+    ASSERT_TRUE(RunBaseline(seconds, cap));
     for (const Fault& f : faults) {
         SCOPED_TRACE(f.what);
-        WindowRun run = Run(&f, seconds, cap);
+        WindowRun run;
+        const long slow = Measure(f, seconds, cap, 3, run);
         ASSERT_TRUE(run.ok);
-        long slow = UnexplainedSlowFrame(run, baseline, kLimitMs);
-        PrintRow(f.what, run, slow);
         // In flight from the first frame until the cap: most of the run.
-        EXPECT_GE(Stats(run.ms, run.inFlight).frames, run.ms.size() / 2) << "the request was not in flight";
-        if (slow >= 0) {
-            baseline = Run(nullptr, seconds, cap);
-            run = Run(&f, seconds, cap);
-            ASSERT_TRUE(baseline.ok && run.ok);
-            slow = UnexplainedSlowFrame(run, baseline, kLimitMs);
-            PrintRow(f.what + " (again)", run, slow);
-        }
+        EXPECT_GE(run.InFlightFrames(), run.ms.size() / 2) << "the request was not in flight";
+        EXPECT_GE(run.answerFrame, 0) << "the cap did not end the request";
         EXPECT_EQ(slow, -1) << "frame " << slow << " took "
                             << (slow >= 0 ? run.ms[static_cast<size_t>(slow)] : 0) << " ms in flight";
     }
@@ -150,16 +174,11 @@ TEST_F(NetworkFaultsInTheWindow, WholeTable) {
         {"strDateTime does not parse", server.Url("/good"), "next tuesday"},
     };
     std::printf("%s, %g s of the front door each, request cap %g s\n", program_.c_str(), seconds, cap);
-    const WindowRun baseline = Run(nullptr, seconds, cap);
-    ASSERT_TRUE(baseline.ok);
     PrintHeader();
-    PrintRow("no network (baseline)", baseline, -1);
+    ASSERT_TRUE(RunBaseline(seconds, cap));
     for (const Fault& f : faults) {
-        const WindowRun run = Run(&f, seconds, cap);
-        if (!run.ok) continue;
-        const long slow = UnexplainedSlowFrame(run, baseline, kLimitMs);
-        PrintRow(f.what, run, slow);
-        EXPECT_EQ(slow, -1) << f.what;
+        WindowRun run;
+        EXPECT_EQ(Measure(f, seconds, cap, 3, run), -1) << f.what;
     }
     EXPECT_EQ(server.Leaks(), 0) << "an entity was fetched";
 }

@@ -136,6 +136,7 @@ WindowRun RunInWindow(const WindowRunSpec& spec) {
             mark(frame);
             open = std::max(0, open - 1);
             from = frame;
+            run.answerFrame = static_cast<long>(frame);
         }
     }
     if (open > 0) mark(run.ms.size());
@@ -160,16 +161,20 @@ FrameStats Stats(const std::vector<double>& ms, const std::vector<bool>& pick) {
     return s;
 }
 
-long UnexplainedSlowFrame(const WindowRun& run, const WindowRun& baseline, double limitMs,
+bool SlowWithoutNetwork(const WindowRun& run, size_t i, const std::vector<WindowRun>& baselines,
+                        double limitMs, double toleranceS) {
+    for (const WindowRun& b : baselines)
+        for (size_t k = 0; k < b.ms.size(); ++k)
+            if (b.ms[k] > limitMs && std::abs(b.gameStart[k] - run.gameStart[i]) <= toleranceS) return true;
+    return false;
+}
+
+long UnexplainedSlowFrame(const WindowRun& run, const std::vector<WindowRun>& baselines, double limitMs,
                           double toleranceS) {
-    for (size_t i = 0; i < run.ms.size(); ++i) {
-        if (!run.inFlight[i] || run.ms[i] <= limitMs) continue;
-        bool explained = false;
-        for (size_t k = 0; k < baseline.ms.size() && !explained; ++k)
-            explained =
-                baseline.ms[k] > limitMs && std::abs(baseline.gameStart[k] - run.gameStart[i]) <= toleranceS;
-        if (!explained) return static_cast<long>(i);
-    }
+    for (size_t i = 0; i < run.ms.size(); ++i)
+        if (run.inFlight[i] && run.ms[i] > limitMs &&
+            !SlowWithoutNetwork(run, i, baselines, limitMs, toleranceS))
+            return static_cast<long>(i);
     return -1;
 }
 

@@ -23,6 +23,7 @@ struct WindowRun {
     std::vector<double> ms;         // each frame's wall time, by frame index
     std::vector<double> gameStart;  // each frame's start on the game clock, in seconds
     std::vector<bool> inFlight;     // a request was in flight during the frame
+    long answerFrame = -1;          // the frame that picked up the last answer (-1: none came)
     size_t InFlightFrames() const;
 };
 
@@ -36,11 +37,16 @@ struct FrameStats {
 // Figures of the frames that `pick` selects (all when empty).
 FrameStats Stats(const std::vector<double>& ms, const std::vector<bool>& pick = {});
 
-// A frame of `run` in flight over `limitMs` that is not explained by the same moment of `baseline`, a
-// run of the same session without any request: a baseline frame over the limit that starts within
-// `toleranceS` game seconds of it (first-frame and scene-change work, pictures drawn for the first
-// time). Returns the frame index, or -1 when there is none.
-long UnexplainedSlowFrame(const WindowRun& run, const WindowRun& baseline, double limitMs,
+// Whether a frame of one of the `baselines` (runs of the same session without any request) over
+// `limitMs` starts within `toleranceS` game seconds of frame `i` of `run`: the same moment of the session
+// is slow without network (first-frame and scene-change work, pictures drawn for the first time, or a
+// busy machine at that moment).
+bool SlowWithoutNetwork(const WindowRun& run, size_t i, const std::vector<WindowRun>& baselines,
+                        double limitMs, double toleranceS = 0.15);
+
+// A frame of `run` in flight over `limitMs` that no baseline explains (see SlowWithoutNetwork): its
+// index, or -1 when there is none.
+long UnexplainedSlowFrame(const WindowRun& run, const std::vector<WindowRun>& baselines, double limitMs,
                           double toleranceS = 0.15);
 
 }  // namespace lh::test

@@ -45,8 +45,8 @@ VirtualDisplay::VirtualDisplay(int w, int h) {
     }
     close(fds[0]);
     if (size_t end = number.find('\n'); end != std::string::npos) {
-        name_ = ":";
-        name_.append(number, 0, end);
+        number.resize(end);
+        name_ = ':' + number;
     }
 }
 

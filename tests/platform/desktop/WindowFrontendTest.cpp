@@ -227,6 +227,9 @@ TEST_F(DummyWindow, KeepsTheUsersSizeOfEachOrientationThroughTurnsAndRuns) {
     EXPECT_EQ(Size(), std::make_pair(900, 500));
     Turn(O::Portrait);
     EXPECT_EQ(Size(), std::make_pair(400, 700));
+    // The resize that comes with maximising is no size of the user's.
+    UserResize(700, 724);
+    Send(SDL_WINDOWEVENT_MAXIMIZED);
     frontend_.reset();
 
     auto saved = WindowState::Load(cfg_.stateFile);
