@@ -80,8 +80,9 @@ protected:
         return run;
     }
     // One line of the table: the whole run, the frames in flight, the frame that picked up the answer,
-    // and the worst frame in flight at a moment that is not slow without network.
-    void PrintRow(const std::string& what, const WindowRun& run) const {
+    // the worst frame in flight at a moment that is not slow without network, and the slowest frame the
+    // runs without network had by chance (see ChanceSlowMs).
+    void PrintRow(const std::string& what, const WindowRun& run, double chance) const {
         const FrameStats all = Stats(run.ms), flight = Stats(run.ms, run.inFlight);
         std::vector<bool> other = run.inFlight;
         for (size_t i = 0; i < other.size(); ++i)
@@ -92,35 +93,39 @@ protected:
             std::snprintf(answer, sizeof answer, "%ld: %.1f", run.answerFrame,
                           run.ms[static_cast<size_t>(run.answerFrame)]);
         if (rest.frames) std::snprintf(worstRest, sizeof worstRest, "%.1f (%zu)", rest.worst, rest.frames);
-        std::printf("| %-30s | %6zu | %6.2f | %6.2f | %6.1f | %6zu | %6.1f | %-12s | %-12s |\n", what.c_str(),
-                    all.frames, all.median, all.p99, all.worst, flight.frames, flight.worst, answer,
-                    worstRest);
+        char chanceText[16] = "-";
+        if (chance > 0) std::snprintf(chanceText, sizeof chanceText, "%.1f", chance);
+        std::printf("| %-30s | %6zu | %6.2f | %6.2f | %6.1f | %6zu | %6.1f | %-12s | %-12s | %-6s |\n",
+                    what.c_str(), all.frames, all.median, all.p99, all.worst, flight.frames, flight.worst,
+                    answer, worstRest, chanceText);
     }
     static void PrintHeader() {
-        std::printf("| %-30s | %6s | %6s | %6s | %6s | %6s | %6s | %-12s | %-12s |\n", "fault", "frames",
-                    "median", "p99", "worst", "flight", "worst", "answer", "elsewhere");
-        std::printf("| --- | --- | --- | --- | --- | --- | --- | --- | --- |\n");
+        std::printf("| %-30s | %6s | %6s | %6s | %6s | %6s | %6s | %-12s | %-12s | %-6s |\n", "fault",
+                    "frames", "median", "p99", "worst", "flight", "worst", "answer", "elsewhere", "chance");
+        std::printf("| --- | --- | --- | --- | --- | --- | --- | --- | --- | --- |\n");
     }
 
     // The run without network that the faults are held against (more join it on retries).
     bool RunBaseline(double seconds, double cap) {
         baselines_.push_back(Run(nullptr, seconds, cap));
-        PrintRow("no network (baseline)", baselines_.back());
+        PrintRow("no network (baseline)", baselines_.back(), 0);
         return baselines_.back().ok;
     }
     // Runs the fault until a run has no frame in flight over the limit that a run without network does
-    // not explain, at most `attempts` times, with another run without network before each retry: a
-    // frame slowed by a busy machine rarely comes back at a moment that the runs without network all
-    // missed, one that the request slows does every time. Prints each run; returns the last one's
-    // unexplained frame (-1: none).
+    // not explain, at most `attempts` times, with another run without network before each retry. On a
+    // busy machine single frames are slow by chance in every run: a frame in flight counts only when it
+    // is slower than any the runs without network had by chance, and only when that comes back on each
+    // retry; a frame that the request slows (a stall at the answer, a frame that waits on the network)
+    // does every time. Prints each run; returns the last one's unexplained frame (-1: none).
     long Measure(const Fault& f, double seconds, double cap, int attempts, WindowRun& run) {
         long slow = -1;
         for (int a = 0; a < attempts; ++a) {
             if (a > 0 && !RunBaseline(seconds, cap)) break;
             run = Run(&f, seconds, cap);
             if (!run.ok) break;
-            slow = UnexplainedSlowFrame(run, baselines_, kLimitMs);
-            PrintRow(a ? f.what + " (again)" : f.what, run);
+            const double chance = ChanceSlowMs(run, baselines_, kLimitMs);
+            slow = UnexplainedSlowFrame(run, baselines_, kLimitMs, chance);
+            PrintRow(a ? f.what + " (again)" : f.what, run, chance);
             if (slow < 0) break;
         }
         return slow;

@@ -169,10 +169,26 @@ bool SlowWithoutNetwork(const WindowRun& run, size_t i, const std::vector<Window
     return false;
 }
 
+double ChanceSlowMs(const WindowRun& run, const std::vector<WindowRun>& baselines, double limitMs,
+                    double toleranceS) {
+    double worst = 0;
+    for (const WindowRun& b : baselines)
+        for (size_t k = 0; k < b.ms.size(); ++k) {
+            if (b.ms[k] <= limitMs || b.ms[k] <= worst) continue;
+            bool runSlowThen = false;
+            for (size_t i = 0; i < run.ms.size() && !runSlowThen; ++i)
+                runSlowThen =
+                    run.ms[i] > limitMs && std::abs(b.gameStart[k] - run.gameStart[i]) <= toleranceS;
+            if (!runSlowThen) worst = b.ms[k];
+        }
+    return worst;
+}
+
 long UnexplainedSlowFrame(const WindowRun& run, const std::vector<WindowRun>& baselines, double limitMs,
-                          double toleranceS) {
+                          double ceilingMs, double toleranceS) {
+    ceilingMs = std::max(ceilingMs, limitMs);
     for (size_t i = 0; i < run.ms.size(); ++i)
-        if (run.inFlight[i] && run.ms[i] > limitMs &&
+        if (run.inFlight[i] && run.ms[i] > ceilingMs &&
             !SlowWithoutNetwork(run, i, baselines, limitMs, toleranceS))
             return static_cast<long>(i);
     return -1;

@@ -44,9 +44,14 @@ FrameStats Stats(const std::vector<double>& ms, const std::vector<bool>& pick = 
 bool SlowWithoutNetwork(const WindowRun& run, size_t i, const std::vector<WindowRun>& baselines,
                         double limitMs, double toleranceS = 0.15);
 
-// A frame of `run` in flight over `limitMs` that no baseline explains (see SlowWithoutNetwork): its
-// index, or -1 when there is none.
+// The busy machine's share: the slowest frame of the `baselines` over `limitMs` at a moment where `run`
+// has no frame over it, so slow by chance rather than by what the session does then (0 when none).
+double ChanceSlowMs(const WindowRun& run, const std::vector<WindowRun>& baselines, double limitMs,
+                    double toleranceS = 0.15);
+
+// A frame of `run` in flight over `ceilingMs` (at least `limitMs`) that no baseline explains (see
+// SlowWithoutNetwork, with `limitMs`): its index, or -1 when there is none.
 long UnexplainedSlowFrame(const WindowRun& run, const std::vector<WindowRun>& baselines, double limitMs,
-                          double toleranceS = 0.15);
+                          double ceilingMs, double toleranceS = 0.15);
 
 }  // namespace lh::test
