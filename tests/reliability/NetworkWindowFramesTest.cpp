@@ -63,19 +63,19 @@ protected:
     WindowRun Run(const Fault* f, double seconds, double capS) {
         const fs::path data = dir_ / ("run" + std::to_string(++runs_));
         fs::create_directories(data);
-        WindowRunSpec spec;
-        spec.program = program_;
-        spec.display = display_->name();
-        spec.dataDir = data.string();
-        spec.script = std::string(LH_SOURCE_DIR) + "/scripts/front-door.script";
-        spec.seconds = seconds;
+        WindowRunSetup setup;
+        setup.program = program_;
+        setup.display = display_->name();
+        setup.dataDir = data.string();
+        setup.script = std::string(LH_SOURCE_DIR) + "/scripts/front-door.script";
+        setup.seconds = seconds;
         char cap[32];
         std::snprintf(cap, sizeof cap, "%g", capS);
-        spec.config = f ? R"({"delayURL":")" + f->url + R"(","strDateTime":")" + f->date +
-                              R"(","appName":"littlehelpers","platformName":"desktop","delayTimeout":)" +
-                              cap + "}"
-                        : R"({"strDateTime":"2020-01-01"})";
-        WindowRun run = RunInWindow(spec);
+        setup.config = f ? R"({"delayURL":")" + f->url + R"(","strDateTime":")" + f->date +
+                               R"(","appName":"littlehelpers","platformName":"desktop","delayTimeout":)" +
+                               cap + "}"
+                         : R"({"strDateTime":"2020-01-01"})";
+        WindowRun run = RunInWindow(setup);
         EXPECT_TRUE(run.ok) << run.error;
         return run;
     }

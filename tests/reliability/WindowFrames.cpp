@@ -72,21 +72,21 @@ size_t WindowRun::InFlightFrames() const {
     return static_cast<size_t>(std::count(inFlight.begin(), inFlight.end(), true));
 }
 
-WindowRun RunInWindow(const WindowRunSpec& spec) {
+WindowRun RunInWindow(const WindowRunSetup& setup) {
     WindowRun run;
-    const std::string frames = spec.dataDir + "/frames.txt", trace = spec.dataDir + "/trace.jsonl",
-                      log = spec.dataDir + "/run.log";
-    if (!spec.config.empty()) std::ofstream(spec.dataDir + "/config.json") << spec.config;
+    const std::string frames = setup.dataDir + "/frames.txt", trace = setup.dataDir + "/trace.jsonl",
+                      log = setup.dataDir + "/run.log";
+    if (!setup.config.empty()) std::ofstream(setup.dataDir + "/config.json") << setup.config;
     char seconds[32];
-    std::snprintf(seconds, sizeof seconds, "%g", spec.seconds);
-    std::vector<std::string> args = {spec.program, "--seed",     "3",          "--seconds",
-                                     seconds,      "--data-dir", spec.dataDir, "--frame-times",
-                                     frames,       "--trace",    trace};
-    if (!spec.script.empty()) {
+    std::snprintf(seconds, sizeof seconds, "%g", setup.seconds);
+    std::vector<std::string> args = {setup.program, "--seed",     "3",           "--seconds",
+                                     seconds,       "--data-dir", setup.dataDir, "--frame-times",
+                                     frames,        "--trace",    trace};
+    if (!setup.script.empty()) {
         args.push_back("--script");
-        args.push_back(spec.script);
+        args.push_back(setup.script);
     }
-    const int status = Spawn(args, spec.display, log, spec.seconds + 120);
+    const int status = Spawn(args, setup.display, log, setup.seconds + 120);
     if (status != 0) {
         run.error = "the run ended with " +
                     (status < 0 ? std::string("no exit code") : "code " + std::to_string(status)) +

@@ -8,7 +8,7 @@
 
 namespace lh::test {
 
-struct WindowRunSpec {
+struct WindowRunSetup {
     std::string program;  // the littlehelpers binary
     std::string display;  // ":N"
     std::string dataDir;  // made fresh by the caller; config.json goes here
@@ -27,7 +27,7 @@ struct WindowRun {
     size_t InFlightFrames() const;
 };
 
-WindowRun RunInWindow(const WindowRunSpec& spec);
+WindowRun RunInWindow(const WindowRunSetup& setup);
 
 struct FrameStats {
     size_t frames = 0;
