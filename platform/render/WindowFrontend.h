@@ -8,7 +8,7 @@
 //
 // The window remembers its size, place and full-screen state in the config's state file (written when it
 // closes; --window and --fullscreen override it for one run), and pauses the game while it is minimised
-// or without the focus (see BackgroundPause).
+// or without the focus (see BackgroundPause). Sizing and placing the window is in WindowPlacement.cpp.
 #include <chrono>
 #include <cstdint>
 #include <map>
