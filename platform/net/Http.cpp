@@ -6,6 +6,7 @@
 #include <cctype>
 #include <chrono>
 #include <cmath>
+#include <string>
 #include <unordered_map>
 #include <vector>
 
@@ -81,6 +82,7 @@ std::shared_ptr<HttpRequest> Http::Get(const std::string& url, double timeoutSec
     r->handedOver_ = Clock::now();
     s.inFlight[job.id] = r;
     w->Submit(std::move(job));
+    Log::Debug("http: GET " + url + " handed to the network thread");
     return r;
 }
 
@@ -91,6 +93,7 @@ void Http::Cancel(HttpRequest* r) {
     std::shared_ptr<HttpRequest> keep = std::move(it->second);  // r stays alive until the end of this call
     s.inFlight.erase(it);
     if (s.worker) s.worker->Cancel(r->id_);
+    Log::Debug("http: GET " + r->Url() + " cancelled");
     r->Finish(0, "", "cancelled");
 }
 
@@ -102,6 +105,10 @@ void Http::ApplyAnswers() {
         if (it == s.inFlight.end()) continue;  // cancelled meanwhile
         std::shared_ptr<HttpRequest> r = std::move(it->second);
         s.inFlight.erase(it);
+        Log::Debug("http: GET " + r->Url() +
+                   (a.error.empty() ? " answered, HTTP " + std::to_string(a.status) + ", " +
+                                          std::to_string(a.body.size()) + " bytes"
+                                    : " failed: " + a.error));
         r->Finish(a.status, std::move(a.body), std::move(a.error));
     }
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <string>
 
 #include "platform/Format.h"
 
@@ -16,6 +17,25 @@ constexpr int kIdlePollMs = 5000;
 
 CURLM* M(void* m) {
     return static_cast<CURLM*>(m);
+}
+
+// The library's text without the milliseconds it measured (" after 1 ms" in "Failed to connect to
+// 127.0.0.1 port 80 after 1 ms: ..."), which differ from run to run for the same fault.
+std::string WithoutTimings(std::string text) {
+    static const std::string kAfter = " after ";
+    for (size_t at = text.find(kAfter); at != std::string::npos; at = text.find(kAfter, at + 1)) {
+        size_t end = at + kAfter.size();
+        while (end < text.size() && text[end] >= '0' && text[end] <= '9') ++end;
+        if (end == at + kAfter.size()) continue;
+        for (const char* unit : {" ms", " milliseconds"}) {
+            const size_t n = std::char_traits<char>::length(unit);
+            if (text.compare(end, n, unit) == 0) {
+                text.erase(at, end + n - at);
+                break;
+            }
+        }
+    }
+    return text;
 }
 
 }  // namespace
@@ -194,7 +214,8 @@ void HttpWorker::Collect() {
         if (t->overCap || code == CURLE_FILESIZE_EXCEEDED) {
             a.error = "the answer is larger than the limit of " + std::to_string(t->maxBytes) + " bytes";
         } else if (code != CURLE_OK) {
-            a.error = t->error[0] ? std::string(t->error) : std::string(curl_easy_strerror(code));
+            a.error =
+                WithoutTimings(t->error[0] ? std::string(t->error) : std::string(curl_easy_strerror(code)));
             // The library's own text gives the milliseconds and bytes it saw, which differ from run to
             // run; the time-out is reported by its setting, so the same fault reads the same every time.
             if (code == CURLE_OPERATION_TIMEDOUT)

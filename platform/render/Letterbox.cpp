@@ -43,4 +43,19 @@ WindowRect PlaceWindow(const WindowRect& usable, const WindowBorders& borders, i
     return r;
 }
 
+WindowRect ClipWindow(const WindowRect& usable, const WindowBorders& borders, int wantedW, int wantedH) {
+    wantedW = std::max(1, wantedW);
+    wantedH = std::max(1, wantedH);
+    int availW = usable.w - borders.left - borders.right;
+    int availH = usable.h - borders.top - borders.bottom;
+    if (availW <= 0 || availH <= 0)
+        return {usable.x + borders.left, usable.y + borders.top, wantedW, wantedH};
+    WindowRect r;
+    r.w = std::min(wantedW, availW);
+    r.h = std::min(wantedH, availH);
+    r.x = usable.x + borders.left + (availW - r.w) / 2;
+    r.y = usable.y + borders.top + (availH - r.h) / 2;
+    return r;
+}
+
 }  // namespace lh

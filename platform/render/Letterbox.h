@@ -29,4 +29,9 @@ struct WindowRect {
 WindowRect PlaceWindow(const WindowRect& usable, const WindowBorders& borders, int preferredW,
                        int preferredH);
 
+// A client area of the wanted size, each side cut down where the frame would not fit inside the usable
+// desktop area, centred in it. Never smaller than 1x1; an empty usable area gives the wanted size at
+// the area's corner.
+WindowRect ClipWindow(const WindowRect& usable, const WindowBorders& borders, int wantedW, int wantedH);
+
 }  // namespace lh

@@ -61,10 +61,6 @@ double MsSinceProcessStart() {
         .count();
 }
 
-// Room for the window's frame when the window system cannot report it.
-constexpr int kAssumedTitleBar = 40;
-constexpr int kAssumedFrame = 4;
-
 Key MapKey(SDL_Keycode k) {
     if (k >= SDLK_a && k <= SDLK_z) return static_cast<Key>(static_cast<int>(Key::A) + (k - SDLK_a));
     switch (k) {
@@ -128,7 +124,6 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const FrontendConfig& cfg, 
     }
     f->device_ = std::make_unique<RenderDevice>(r);
     f->screenVersion_ = Screen::Version();
-    f->FitToDisplay();
     f->Restore(cfg);
     f->stateFile_ = cfg.stateFile;
     return f;
@@ -139,59 +134,6 @@ WindowFrontend::~WindowFrontend() {
     device_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
-}
-
-void WindowFrontend::Restore(const FrontendConfig& cfg) {
-    std::optional<WindowState> saved;
-    if (!cfg.stateFile.empty()) saved = WindowState::Load(cfg.stateFile);
-    if (cfg.windowWidth > 0 && cfg.windowHeight > 0) {
-        SDL_SetWindowSize(window_, cfg.windowWidth, cfg.windowHeight);
-        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    } else if (saved) {
-        // The size is kept in the shape of the screen it was left in; the first scene may have the
-        // other orientation.
-        int w = saved->w, h = saved->h;
-        if ((w > h) != (Screen::width() > Screen::height())) std::swap(w, h);
-        SDL_SetWindowSize(window_, w, h);
-        // The place only when it is still on a display (a display may have gone since).
-        SDL_Rect want{saved->x, saved->y, w, h};
-        bool onDisplay = false;
-        for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
-            SDL_Rect area{}, overlap{};
-            if (SDL_GetDisplayBounds(d, &area) == 0 && SDL_IntersectRect(&want, &area, &overlap) &&
-                overlap.w >= 64 && overlap.h >= 64)
-                onDisplay = true;
-        }
-        if (onDisplay)
-            SDL_SetWindowPosition(window_, saved->x, saved->y);
-        else
-            SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
-    }
-    NoteNormalRect();
-    if (saved && saved->maximised && !cfg.windowWidth) SDL_MaximizeWindow(window_);
-    // A size asked for on the command line means a window, whatever the last run left.
-    if (cfg.fullscreen || (saved && saved->fullscreen && !cfg.windowWidth))
-        SDL_SetWindowFullscreen(window_, SDL_WINDOW_FULLSCREEN_DESKTOP);
-}
-
-void WindowFrontend::NoteNormalRect() {
-    constexpr Uint32 kNotNormal = SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP |
-                                  SDL_WINDOW_MAXIMIZED | SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN;
-    if (SDL_GetWindowFlags(window_) & kNotNormal) return;
-    SDL_GetWindowPosition(window_, &normal_.x, &normal_.y);
-    SDL_GetWindowSize(window_, &normal_.w, &normal_.h);
-}
-
-WindowState WindowFrontend::CurrentState() const {
-    const Uint32 flags = SDL_GetWindowFlags(window_);
-    WindowState s;
-    s.x = normal_.x;
-    s.y = normal_.y;
-    s.w = std::clamp(normal_.w, 64, 16384);
-    s.h = std::clamp(normal_.h, 64, 16384);
-    s.fullscreen = (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_FULLSCREEN_DESKTOP)) != 0;
-    s.maximised = (flags & SDL_WINDOW_MAXIMIZED) != 0;
-    return s;
 }
 
 Letterbox WindowFrontend::CurrentBox() const {
@@ -224,32 +166,6 @@ int WindowFrontend::FingerSlot(int64_t fingerId, bool create) {
     }
     fingers_[fingerId] = slot;
     return slot;
-}
-
-void WindowFrontend::FollowOrientation() {
-    if (Screen::Version() == screenVersion_) return;
-    screenVersion_ = Screen::Version();
-    // Full screen and maximised windows already fill what they may; the picture is letterboxed in them.
-    if (!(SDL_GetWindowFlags(window_) & (SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_MAXIMIZED)))
-        FitToDisplay();
-}
-
-void WindowFrontend::FitToDisplay() {
-    int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
-    SDL_Rect area{};
-    if (SDL_GetDisplayUsableBounds(display, &area) != 0 && SDL_GetDisplayBounds(display, &area) != 0) {
-        Log::Warning(std::string("cannot read the display's size (") + SDL_GetError() +
-                     "); the window keeps its size");
-        return;
-    }
-    WindowBorders b;
-    if (SDL_GetWindowBordersSize(window_, &b.top, &b.left, &b.bottom, &b.right) != 0) {
-        // The window system does not tell: leave room for a usual title bar and frame.
-        b = {kAssumedTitleBar, kAssumedFrame, kAssumedFrame, kAssumedFrame};
-    }
-    WindowRect r = PlaceWindow({area.x, area.y, area.w, area.h}, b, Screen::width(), Screen::height());
-    SDL_SetWindowSize(window_, r.w, r.h);
-    SDL_SetWindowPosition(window_, r.x, r.y);
 }
 
 void WindowFrontend::Poll(InputEvents& ev, bool& quit) {
@@ -343,8 +259,10 @@ void WindowFrontend::HandleWindowEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_HIDDEN:
             background_.SetMinimised(true);
             break;
-        case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
+            NoteMaximised();
+            [[fallthrough]];
+        case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_SHOWN:
             background_.SetMinimised(false);
             NoteNormalRect();
@@ -352,6 +270,11 @@ void WindowFrontend::HandleWindowEvent(const SDL_Event& e) {
         case SDL_WINDOWEVENT_MOVED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
             NoteNormalRect();
+            break;
+        case SDL_WINDOWEVENT_RESIZED:
+            // Sent only for a size the window system chose (SDL's own resizes give SIZE_CHANGED alone).
+            NoteNormalRect();
+            NoteResize(e.window.data1, e.window.data2);
             break;
         default:
             break;

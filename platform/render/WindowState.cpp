@@ -19,6 +19,19 @@ bool WholeIn(const OrderedJson& o, const char* key, int lo, int hi, int& out) {
     out = static_cast<int>(v);
     return true;
 }
+
+// One size of "userSize": absent is fine, present it must be [w, h] with sides in range.
+bool SizeIn(const OrderedJson& sizes, const char* key, std::optional<WindowSize>& out) {
+    auto it = sizes.find(key);
+    if (it == sizes.end()) return true;
+    const OrderedJson& a = *it;
+    if (!a.is_array() || a.size() != 2 || !a[0].is_number_integer() || !a[1].is_number_integer())
+        return false;
+    const auto w = a[0].get<long long>(), h = a[1].get<long long>();
+    if (w < kMinSide || w > kMaxSide || h < kMinSide || h > kMaxSide) return false;
+    out = WindowSize{static_cast<int>(w), static_cast<int>(h)};
+    return true;
+}
 }  // namespace
 
 std::string WindowState::ToText() const {
@@ -29,6 +42,10 @@ std::string WindowState::ToText() const {
     o["h"] = h;
     o["fullscreen"] = fullscreen;
     o["maximised"] = maximised;
+    OrderedJson sizes = OrderedJson::object();
+    if (landscape) sizes["landscape"] = {landscape->w, landscape->h};
+    if (portrait) sizes["portrait"] = {portrait->w, portrait->h};
+    o["userSize"] = std::move(sizes);
     return Json::Dump(o) + "\n";
 }
 
@@ -51,6 +68,16 @@ std::optional<WindowState> WindowState::FromText(const std::string& text, std::s
     }
     s.fullscreen = Json::Get(*o, "fullscreen", false);
     s.maximised = Json::Get(*o, "maximised", false);
+    auto sizes = o->find("userSize");
+    if (sizes == o->end()) {
+        // Written before the sizes per orientation were kept: the window opened at w x h whenever the
+        // screen had that shape, as it does now for a size the user chose.
+        (s.w > s.h ? s.landscape : s.portrait) = WindowSize{s.w, s.h};
+    } else if (!sizes->is_object() || !SizeIn(*sizes, "landscape", s.landscape) ||
+               !SizeIn(*sizes, "portrait", s.portrait)) {
+        if (why) *why = "userSize must hold landscape and portrait as [w, h], the sides from 64 to 16384";
+        return std::nullopt;
+    }
     return s;
 }
 

@@ -5,16 +5,9 @@
 #include <gtest/gtest.h>
 
 #ifdef LH_HAVE_HTTPLIB
-#include <arpa/inet.h>
-#include <httplib.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
-#include <atomic>
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -23,6 +16,7 @@
 #include "platform/net/Http.h"
 #include "platform/store/AppConfig.h"
 #include "shell/ads/UI_ShowAd.h"
+#include "tests/reliability/FaultyServer.h"
 #include "tests/support/TestApp.h"
 
 namespace lh::test {
@@ -38,94 +32,6 @@ SceneRegistrar faultScene("NetFaultScene", [] {
     entry->SetActive(false);
     UI_ShowAd::Instance()->miniGame = entry;
 });
-
-std::string Hide(const std::string& value = "hide") {
-    return "<apps><app><name>littlehelpers</name><platforms><platform name=\"desktop\">" + value +
-           "</platform></platforms><minigames><platform name=\"desktop\">" + value +
-           "</platform></minigames></app></apps>";
-}
-
-class FaultyServer {
-public:
-    FaultyServer() {
-        server_.Get("/good", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(Hide(), "text/xml");
-        });
-        server_.Get("/500", [](const httplib::Request&, httplib::Response& res) { res.status = 500; });
-        server_.Get("/hang", [this](const httplib::Request&, httplib::Response& res) {
-            while (!stopping_) std::this_thread::sleep_for(10ms);
-            res.set_content(Hide(), "text/xml");
-        });
-        server_.Get("/big", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content(Hide() + std::string(10 << 20, ' '), "text/xml");
-        });
-        server_.Get("/malformed", [](const httplib::Request&, httplib::Response& res) {
-            res.set_content("<apps><app><name>littlehelpers</name><platforms><platform name=\"desktop\">hide",
-                            "text/xml");
-        });
-        server_.Get("/drip", [this](const httplib::Request&, httplib::Response& res) {
-            res.set_chunked_content_provider("text/xml", [this](size_t offset, httplib::DataSink& sink) {
-                const std::string body = Hide();
-                if (offset >= body.size() || stopping_) {
-                    sink.done();
-                    return true;
-                }
-                for (int i = 0; i < 100 && !stopping_; ++i) std::this_thread::sleep_for(10ms);
-                return sink.write(body.data() + offset, 1);
-            });
-        });
-        server_.Get("/redirect",
-                    [](const httplib::Request&, httplib::Response& res) { res.set_redirect("/good"); });
-        server_.Get("/leak", [this](const httplib::Request&, httplib::Response& res) {
-            ++leaks_;
-            res.set_content("hide", "text/plain");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        thread_ = std::thread([this] { server_.listen_after_bind(); });
-        while (!server_.is_running()) std::this_thread::sleep_for(1ms);
-        server_.Get("/entities", [this](const httplib::Request&, httplib::Response& res) {
-            // External entities (a local file and an address) and an internal one: none is expanded.
-            res.set_content(
-                "<?xml version=\"1.0\"?><!DOCTYPE apps [<!ENTITY f SYSTEM \"file://" + secret_ +
-                    "\"><!ENTITY u SYSTEM \"" + Url("/leak") +
-                    "\"><!ENTITY i \"hide\">]><apps><app><name>littlehelpers</name><platforms>"
-                    "<platform name=\"desktop\">&f;</platform><platform name=\"desktop\">&u;"
-                    "</platform><platform name=\"desktop\">&i;</platform></platforms></app></apps>",
-                "text/xml");
-        });
-        std::ofstream(secret_) << "hide";
-    }
-    ~FaultyServer() {
-        stopping_ = true;
-        server_.stop();
-        thread_.join();
-        std::remove(secret_.c_str());
-    }
-    std::string Url(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
-    int Leaks() const { return leaks_; }
-
-private:
-    httplib::Server server_;
-    std::thread thread_;
-    int port_ = 0;
-    std::atomic<bool> stopping_{false};
-    std::atomic<int> leaks_{0};
-    std::string secret_ = "/tmp/lh-net-secret-" + std::to_string(::getpid()) + ".txt";
-};
-
-int ClosedPort() {
-    int fd = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in a{};
-    a.sin_family = AF_INET;
-    a.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    ::bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a);
-    socklen_t len = sizeof a;
-    ::getsockname(fd, reinterpret_cast<sockaddr*>(&a), &len);
-    ::close(fd);
-    return ntohs(a.sin_port);
-}
 
 struct Outcome {
     bool interstitial = true, miniGame = true, entryShown = false, finished = false;

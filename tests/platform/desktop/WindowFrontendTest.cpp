@@ -1,6 +1,7 @@
 // The desktop window on SDL's dummy video driver, fed window system events through its own event path:
 // going to the background pauses the game and coming back resumes it where it was; the window keeps its
-// size and place in a state file that survives a damaged copy.
+// size and place in a state file that survives a damaged copy, and the size the user gives it in each
+// orientation through the screen's turns and from one run to the next.
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
@@ -68,6 +69,27 @@ protected:
         e.window.windowID = SDL_GetWindowID(frontend_->window());
         e.window.event = static_cast<Uint8>(what);
         ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        InputEvents ev;
+        bool quit = false;
+        frontend_->Poll(ev, quit);
+    }
+    // The window system resized the window to w x h, as when the user drags its frame.
+    void UserResize(int w, int h) {
+        SDL_SetWindowSize(frontend_->window(), w, h);
+        SDL_Event e{};
+        e.type = SDL_WINDOWEVENT;
+        e.window.windowID = SDL_GetWindowID(frontend_->window());
+        e.window.event = SDL_WINDOWEVENT_RESIZED;
+        e.window.data1 = w;
+        e.window.data2 = h;
+        ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError();
+        Frame();
+    }
+    void Turn(ScreenOrientation o) {
+        Screen::SetOrientation(o);
+        Frame();
+    }
+    void Frame() {
         InputEvents ev;
         bool quit = false;
         frontend_->Poll(ev, quit);
@@ -192,6 +214,56 @@ TEST_F(DummyWindow, RemembersSizeAndPlaceAndADamagedCopyGivesAWarningAndTheDefau
     EXPECT_TRUE(WindowState::Load(cfg_.stateFile)) << "a good copy replaces the damaged one on close";
 }
 
+TEST_F(DummyWindow, KeepsTheUsersSizeOfEachOrientationThroughTurnsAndRuns) {
+    using O = ScreenOrientation;
+    Open();
+    const auto fittedLandscape = Size();
+    UserResize(900, 500);
+    Turn(O::Portrait);
+    const auto fittedPortrait = Size();
+    EXPECT_LT(fittedPortrait.first, fittedPortrait.second) << "no portrait size of the user's yet: fitted";
+    UserResize(400, 700);
+    Turn(O::LandscapeLeft);
+    EXPECT_EQ(Size(), std::make_pair(900, 500));
+    Turn(O::Portrait);
+    EXPECT_EQ(Size(), std::make_pair(400, 700));
+    // The resize that comes with maximising is no size of the user's.
+    UserResize(700, 724);
+    Send(SDL_WINDOWEVENT_MAXIMIZED);
+    frontend_.reset();
+
+    auto saved = WindowState::Load(cfg_.stateFile);
+    ASSERT_TRUE(saved);
+    EXPECT_EQ(saved->landscape, (WindowSize{900, 500}));
+    EXPECT_EQ(saved->portrait, (WindowSize{400, 700}));
+    Screen::SetOrientation(O::LandscapeLeft);
+    Open();
+    EXPECT_EQ(Size(), std::make_pair(900, 500)) << "the next run opens at the user's landscape size";
+    Turn(O::Portrait);
+    EXPECT_EQ(Size(), std::make_pair(400, 700));
+    frontend_.reset();
+
+    // A size larger than the display's usable area (the dummy display is 1024x768) is cut down to it;
+    // a file of the older form keeps its size for the orientation of its shape, and fits the other.
+    WriteState(R"({"x":0,"y":0,"w":600,"h":3000,"fullscreen":false,"maximised":false})");
+    Screen::SetOrientation(O::Portrait);
+    Open();
+    EXPECT_EQ(Size().first, 600);
+    EXPECT_LT(Size().second, 768);
+    Turn(O::LandscapeLeft);
+    EXPECT_EQ(Size(), fittedLandscape);
+    // A stale report of an earlier size followed by one of the size just given is no choice of the
+    // user's.
+    UserResize(300, 300);
+    UserResize(fittedLandscape.first, fittedLandscape.second);
+    frontend_.reset();
+    saved = WindowState::Load(cfg_.stateFile);
+    ASSERT_TRUE(saved);
+    EXPECT_FALSE(saved->landscape);
+    EXPECT_EQ(saved->portrait, (WindowSize{600, 3000})) << "kept as the user gave it, cut down when used";
+    Screen::SetOrientation(O::LandscapeLeft);
+}
+
 TEST_F(DummyWindow, ClosingTheWindowEndsTheRunCleanlyAndKeepsItsState) {
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     Options o;
@@ -223,10 +295,27 @@ TEST(WindowStateText, ReadsBackWhatItWritesAndRefusesDamagedText) {
     EXPECT_EQ(back->h, 720);
     EXPECT_TRUE(back->fullscreen);
     EXPECT_FALSE(back->maximised);
-    for (const char* bad :
-         {"", "{", "[1,2]", "null", R"({"x":0,"y":0,"w":800})", R"({"x":0,"y":0,"w":"800","h":600})",
-          R"({"x":0,"y":0,"w":20,"h":600})", R"({"x":0,"y":0,"w":800,"h":99999999999})",
-          R"({"x":0.5,"y":0,"w":800,"h":600})", "\xff\xfe\x00garbage"}) {
+    EXPECT_FALSE(back->landscape);
+    EXPECT_FALSE(back->portrait);
+    s.landscape = WindowSize{1000, 600};
+    s.portrait = WindowSize{500, 900};
+    back = WindowState::FromText(s.ToText(), &why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_EQ(back->landscape, s.landscape);
+    EXPECT_EQ(back->portrait, s.portrait);
+    // A file from before the sizes per orientation: its size is the one of its shape.
+    back =
+        WindowState::FromText(R"({"x":0,"y":0,"w":700,"h":1200,"fullscreen":false,"maximised":false})", &why);
+    ASSERT_TRUE(back) << why;
+    EXPECT_FALSE(back->landscape);
+    EXPECT_EQ(back->portrait, (WindowSize{700, 1200}));
+    for (const char* bad : {"", "{", "[1,2]", "null", R"({"x":0,"y":0,"w":800})",
+                            R"({"x":0,"y":0,"w":"800","h":600})", R"({"x":0,"y":0,"w":20,"h":600})",
+                            R"({"x":0,"y":0,"w":800,"h":99999999999})", R"({"x":0.5,"y":0,"w":800,"h":600})",
+                            "\xff\xfe\x00garbage", R"({"x":0,"y":0,"w":800,"h":600,"userSize":[800,600]})",
+                            R"({"x":0,"y":0,"w":800,"h":600,"userSize":{"landscape":[800]}})",
+                            R"({"x":0,"y":0,"w":800,"h":600,"userSize":{"portrait":[600,"800"]}})",
+                            R"({"x":0,"y":0,"w":800,"h":600,"userSize":{"portrait":[600,20000]}})"}) {
         SCOPED_TRACE(bad);
         EXPECT_FALSE(WindowState::FromText(bad, &why));
         EXPECT_FALSE(why.empty());

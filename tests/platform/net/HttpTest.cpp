@@ -63,6 +63,8 @@ TEST(Http, RefusedAndForbiddenAddressesFailWithAReason) {
     EXPECT_FALSE(r->Ok());
     EXPECT_EQ(r->Status(), 0);
     EXPECT_FALSE(r->Error().empty());
+    // The same fault reads the same on every run: no milliseconds measured on the way.
+    EXPECT_EQ(r->Error().find(" ms"), std::string::npos) << r->Error();
     EXPECT_LT(Since(t0), 1.5);
 
     for (const char* url : {"file:///etc/passwd", "ftp://127.0.0.1/x", "gopher://x", ""}) {

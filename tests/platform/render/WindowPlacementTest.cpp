@@ -1,13 +1,7 @@
 // Where the desktop window goes: the placement rule on its own, and the real window on a virtual X
 // display of a laptop's and a desktop's size, read back from the window system.
 #include <SDL.h>
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
@@ -23,8 +17,7 @@
 #include "platform/Log.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/WindowFrontend.h"
-
-extern char** environ;
+#include "tests/support/VirtualDisplay.h"
 
 namespace lh {
 namespace {
@@ -73,6 +66,28 @@ TEST(PlaceWindow, LargestOfTheScreensShapeWhoseFrameFitsTheUsableArea) {
     EXPECT_GT(tiny.h, 0);
 }
 
+// A user's size is kept where it fits; a side that does not is cut down to the usable area.
+TEST(PlaceWindow, AUsersSizeIsCutDownToTheUsableArea) {
+    const struct {
+        const char* name;
+        WindowRect area;
+        WindowBorders borders;
+        int w, h;
+        WindowRect expected;
+    } clips[] = {
+        {"fits as it is", {0, 0, 1920, 1080}, {30, 2, 2, 2}, 500, 500, {710, 304, 500, 500}},
+        {"too tall for a laptop", {0, 27, 1366, 741}, {30, 2, 2, 2}, 600, 1000, {383, 57, 600, 709}},
+        {"too wide and too tall", {1920, 0, 1024, 768}, {}, 3000, 3000, {1920, 0, 1024, 768}},
+    };
+    for (const auto& c : clips) {
+        SCOPED_TRACE(c.name);
+        WindowRect r = ClipWindow(c.area, c.borders, c.w, c.h);
+        EXPECT_EQ(std::vector<int>({r.x, r.y, r.w, r.h}),
+                  std::vector<int>({c.expected.x, c.expected.y, c.expected.w, c.expected.h}));
+        EXPECT_TRUE(FrameInside(r, c.borders, c.area));
+    }
+}
+
 // Runs a command (fixed text, no outside input) and returns what it printed, or nothing on failure.
 std::optional<std::string> Output(const std::string& command) {
     FILE* p = popen(("timeout 5 " + command + " 2>/dev/null").c_str(), "r");
@@ -86,61 +101,6 @@ std::optional<std::string> Output(const std::string& command) {
 bool OnPath(const char* program) {
     return std::system((std::string("command -v ") + program + " >/dev/null 2>&1").c_str()) == 0;
 }
-
-// An X server of one screen size for the length of a test, found on a free display number.
-class VirtualDisplay {
-public:
-    VirtualDisplay(int w, int h) {
-        int fds[2];
-        if (pipe(fds) != 0) return;
-        std::string fd = std::to_string(fds[1]), screen = std::to_string(w) + "x" + std::to_string(h) + "x24";
-        const char* argv[] = {"Xvfb",         "-displayfd", fd.c_str(), "-screen",  "0",
-                              screen.c_str(), "-nolisten",  "tcp",      "-noreset", nullptr};
-        posix_spawn_file_actions_t actions;
-        posix_spawn_file_actions_init(&actions);
-        posix_spawn_file_actions_addclose(&actions, fds[0]);
-        posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-        int rc = posix_spawnp(&pid_, "Xvfb", &actions, nullptr, const_cast<char**>(argv), environ);
-        posix_spawn_file_actions_destroy(&actions);
-        close(fds[1]);
-        if (rc != 0) {
-            pid_ = -1;
-            close(fds[0]);
-            return;
-        }
-        // The server writes its display number once it accepts clients; give it ten seconds.
-        std::string number;
-        pollfd pfd{fds[0], POLLIN, 0};
-        auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-        while (std::chrono::steady_clock::now() < deadline && number.find('\n') == std::string::npos) {
-            if (poll(&pfd, 1, 200) <= 0) continue;
-            char c[16];
-            ssize_t n = read(fds[0], c, sizeof c);
-            if (n <= 0) break;
-            number.append(c, static_cast<size_t>(n));
-        }
-        close(fds[0]);
-        if (size_t end = number.find('\n'); end != std::string::npos) {
-            name_ = ":";
-            name_.append(number, 0, end);
-        }
-    }
-    ~VirtualDisplay() {
-        if (pid_ <= 0) return;
-        kill(pid_, SIGTERM);
-        for (int i = 0; i < 50 && waitpid(pid_, nullptr, WNOHANG) == 0; ++i)
-            std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        if (waitpid(pid_, nullptr, WNOHANG) == 0) {
-            kill(pid_, SIGKILL);
-            waitpid(pid_, nullptr, 0);
-        }
-    }
-    const std::string& name() const { return name_; }  // empty when the server did not start
-
-private:
-    pid_t pid_ = -1;
-    std::string name_;
-};
 
 // The window's client area as the X server has it.
 std::optional<WindowRect> GeometryOf(const std::string& windowId) {
@@ -167,7 +127,7 @@ protected:
         if (!OnPath("Xvfb") || !OnPath("xdotool") || !OnPath("timeout"))
             GTEST_SKIP() << "needs Xvfb, xdotool and timeout";
         auto [w, h] = GetParam();
-        display_ = std::make_unique<VirtualDisplay>(w, h);
+        display_ = std::make_unique<test::VirtualDisplay>(w, h);
         if (display_->name().empty()) GTEST_SKIP() << "the virtual display did not start";
         for (const char* name : {"DISPLAY", "SDL_VIDEODRIVER"})
             savedEnv_.emplace_back(
@@ -232,7 +192,7 @@ protected:
         EXPECT_TRUE(r.w == Screen::width() || r.h + b.top + b.bottom == sh || r.w + b.left + b.right == sw)
             << r.w << "x" << r.h;
     }
-    std::unique_ptr<VirtualDisplay> display_;
+    std::unique_ptr<test::VirtualDisplay> display_;
     std::unique_ptr<WindowFrontend> frontend_;
     std::string windowId_;
     std::vector<std::pair<std::string, std::optional<std::string>>> savedEnv_;
@@ -251,9 +211,14 @@ TEST_P(WindowOnDisplay, StaysOnTheScreenInBothOrientationsAndKeepsAUsersSize) {
     WindowRect user = Settled();
     EXPECT_EQ(user.w, 500);
     EXPECT_EQ(user.h, 500);
-    // The next turn fits the window to the screen again.
+    // The next turn fits the window to the screen (the user gave it no portrait size), and the turn
+    // back gives the user's square again.
     Screen::SetOrientation(ScreenOrientation::Portrait);
     ExpectOnScreen("turned to portrait after a user's resize");
+    Screen::SetOrientation(ScreenOrientation::LandscapeLeft);
+    WindowRect back = Settled();
+    EXPECT_EQ(back.w, 500);
+    EXPECT_EQ(back.h, 500);
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, WindowOnDisplay,
