@@ -95,7 +95,7 @@ def run(session, args, display_lock):
         env["SDL_RENDER_DRIVER"] = args.driver
     if args.lp_threads is not None:
         env["LP_NUM_THREADS"] = str(args.lp_threads)
-    cmd = [os.path.join(args.build, "littlehelpers"), "--window", "1920x1080", "--seed", str(seed), "--seconds",
+    cmd = [os.path.join(args.build, "littlehelpers"), "--seed", str(seed), "--seconds",
            str(seconds), "--data-dir", data, "--profile", "--script", os.path.join(ROOT, "scripts", script)]
     if start:
         cmd += ["--start-scene", start]

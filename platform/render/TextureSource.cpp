@@ -225,11 +225,11 @@ void TextureSource::MakeRoom(int64_t incoming, uint64_t currentFrame) {
         Entry* oldest = nullptr;
         for (TextureSource* src : Live())
             for (auto& e : src->entries_)
-                if (e.tex && e.lastFrame != currentFrame && (!oldest || e.lastUse < oldest->lastUse)) {
+                if (e.tex && e.lastFrame + 1 < currentFrame && (!oldest || e.lastUse < oldest->lastUse)) {
                     oldest = &e;
                     owner = src;
                 }
-        if (!oldest) return;  // everything there is was drawn in this frame
+        if (!oldest) return;  // everything there is was drawn in this frame or the last
         owner->Drop(*oldest);
         std::erase_if(owner->entries_, [](const Entry& e) { return !e.tex; });
     }

@@ -42,8 +42,9 @@ public:
     static int64_t TextureBytes();
     static int TextureCount();
     // The most every picture's textures may hold together. Making a texture past it frees the least
-    // recently drawn ones first, never one drawn in the device's current frame (a frame that needs more
-    // than the budget goes over it until the next texture is made).
+    // recently drawn ones first, but never one drawn in the device's current or last frame: what a
+    // frame draws from later in its order is still to come, and a scene that draws more than the
+    // budget every frame goes over it rather than rasterising its pictures again and again.
     static constexpr int64_t kDefaultBudget = int64_t{40} << 20;
     static void SetTextureBudget(int64_t bytes);
     static int64_t TextureBudget();

@@ -49,7 +49,8 @@ class PictureMemoryTest : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = test::MakeTempDir("lh-picture-memory");
-        for (const char* c : {"red", "blue", "green"}) std::ofstream(dir_ + "/" + c + ".svg") << Square(c);
+        for (const char* c : {"red", "blue", "green", "yellow"})
+            std::ofstream(dir_ + "/" + c + ".svg") << Square(c);
         SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 100, 100, 32, SDL_PIXELFORMAT_ARGB8888);
         SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 255, 255, 0, 255));
         IMG_SavePNG(s, (dir_ + "/photo.png").c_str());
@@ -99,31 +100,32 @@ TEST_F(PictureMemoryTest, AScenesPicturesGoWhenTheNextSceneDoesNotDrawThem) {
     EXPECT_EQ(TextureSource::TextureCount(), 3);
 }
 
-TEST_F(PictureMemoryTest, TexturesStayWithinTheBudgetExceptWhatOneFrameDraws) {
+TEST_F(PictureMemoryTest, TexturesStayWithinTheBudgetExceptWhatTheLastFramesDrew) {
     app_->Start("PictureMemoryA");
     app_->Frames(1);
     Draw();
     const int64_t square = TextureSource::TextureBytes() / 2;
     TextureSource::SetTextureBudget(2 * square);
-    SpriteRenderer* green = Put("green", 0);
-    green->gameObject()->SetActive(false);
+
+    // A new picture drawn before the two already shown: they are still drawn every frame, so they stay
+    // (over the budget) instead of being rasterised again later in the same frame.
+    const int64_t rasters = TextureSource::RasterCount();
+    Put("green", 0)->SetSortingOrder(-1);
     app_->Frames(1);
     Draw();
-    EXPECT_EQ(TextureSource::TextureBytes(), 2 * square) << "green is not drawn while it is off";
+    EXPECT_EQ(TextureSource::RasterCount(), rasters + 1);
+    EXPECT_EQ(TextureSource::TextureCount(), 3);
 
-    // Red and blue off, green on: the least recently drawn of the two makes room.
+    // Red and blue off for a while: a new picture makes room by freeing them.
     for (const char* name : {"red", "blue"}) app_->Find(name)->SetActive(false);
-    green->gameObject()->SetActive(true);
+    app_->Frames(2);
+    Draw();
+    Draw();
+    Put("yellow", 1);
     app_->Frames(1);
     Draw();
     EXPECT_EQ(TextureSource::TextureCount(), 2);
-    EXPECT_LE(TextureSource::TextureBytes(), TextureSource::TextureBudget());
-
-    // All three in one frame: that frame goes over the budget rather than dropping what it draws.
-    for (const char* name : {"red", "blue"}) app_->FindAny(name)->SetActive(true);
-    app_->Frames(1);
-    Draw();
-    EXPECT_EQ(TextureSource::TextureCount(), 3);
+    EXPECT_EQ(TextureSource::TextureBytes(), 2 * square);
 }
 
 }  // namespace
