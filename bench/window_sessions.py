@@ -6,8 +6,9 @@ the game's own --profile split (frame cost by system, and where its memory is).
   bench/window_sessions.py [--build build/release] [--seconds 60] [--only NAME] [--jobs N]
                            [--driver opengl|software] [--lp-threads N]
 
-Each session runs for at least --seconds of wall time (longer when its script is longer), at 1920x1080
-on a 1920x1080 virtual screen. There is no sound card on a build machine: SDL's dummy audio driver
+Each session runs for at least --seconds of wall time (longer when its script is longer) in the window
+the game opens by default on a 1920x1080 virtual screen (the largest 16:9 window that fits, about
+1850x1040). There is no sound card on a build machine: SDL's dummy audio driver
 takes the sound (SDL_AUDIODRIVER, unless it is set), so the mixer decodes and mixes as it would for a
 device. Sessions run in parallel with --jobs (each on its own virtual screen).
 """
@@ -70,24 +71,21 @@ def threads(pid):
     return out
 
 
-def free_display():
-    for n in range(140, 400):
-        if not os.path.exists(f"/tmp/.X11-unix/X{n}") and not os.path.exists(f"/tmp/.X{n}-lock"):
-            return n
-    raise RuntimeError("no free display number")
+def start_xvfb():
+    """A virtual screen of its own (the server picks a free display number); returns (process, number)."""
+    r, w = os.pipe()
+    xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(w), "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
+                            pass_fds=(w,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(w)
+    with os.fdopen(r) as f:
+        display = f.readline().strip()
+    return xvfb, display
 
 
-def run(session, args, display_lock):
+def run(session, args):
     script, start, seed, seconds = session
     seconds = max(seconds, args.seconds)
-    with display_lock:
-        display = free_display()
-        xvfb = subprocess.Popen(["Xvfb", f":{display}", "-screen", "0", "1920x1080x24", "-nolisten", "tcp"],
-                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        for _ in range(100):
-            if os.path.exists(f"/tmp/.X11-unix/X{display}"):
-                break
-            time.sleep(0.05)
+    xvfb, display = start_xvfb()
     data = tempfile.mkdtemp(prefix="lh-window-")
     env = dict(os.environ, DISPLAY=f":{display}")
     env.setdefault("SDL_AUDIODRIVER", "dummy")
@@ -145,11 +143,9 @@ def main():
     p.add_argument("--driver", default="")
     p.add_argument("--lp-threads", type=int, default=None)
     args = p.parse_args()
-    import threading
-    lock = threading.Lock()
     todo = [s for s in SESSIONS if args.only in s[0]]
     with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
-        for result in pool.map(lambda s: run(s, args, lock), todo):
+        for result in pool.map(lambda s: run(s, args), todo):
             summarise(result)
 
 
