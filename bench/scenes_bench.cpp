@@ -79,7 +79,6 @@ void SamplePhysics(SceneSamples& s) {
 // One session in this process; prints its figures as tab-separated lines for the parent.
 int RunSession(const Session& s, int index, bool draw) {
     Log::SetStderrEnabled(false);
-    MemoryStats::EnableDetail(true);
     SingletonNormal<SceneMgr>::Instance()->SceneName.clear();
     Runner runner(bench::SessionOptions(s, "scenes-bench-" + std::to_string(index), false));
     InstallAppHooks(runner);
@@ -88,6 +87,7 @@ int RunSession(const Session& s, int index, bool draw) {
         std::fprintf(stderr, "boot failed: %s\n", err.c_str());
         return 1;
     }
+    MemoryStats::EnableDetail(true);  // font caches too (the runner sets it for --profile only)
     runner.StartFirstScene();
     auto* front = dynamic_cast<HeadlessFrontend*>(runner.frontend());
     std::map<std::string, SceneSamples> scenes;
