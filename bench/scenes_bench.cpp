@@ -34,6 +34,7 @@
 #include "core/SingletonNormal.h"
 #include "platform/Camera.h"
 #include "platform/Log.h"
+#include "platform/MemoryStats.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
 #include "platform/render/HeadlessFrontend.h"
@@ -86,6 +87,7 @@ int RunSession(const Session& s, int index, bool draw) {
         std::fprintf(stderr, "boot failed: %s\n", err.c_str());
         return 1;
     }
+    MemoryStats::EnableDetail(true);  // font caches too (the runner sets it for --profile only)
     runner.StartFirstScene();
     auto* front = dynamic_cast<HeadlessFrontend*>(runner.frontend());
     std::map<std::string, SceneSamples> scenes;
@@ -117,6 +119,7 @@ int RunSession(const Session& s, int index, bool draw) {
             drawMs = Ms(d1 - d0);
             ms += drawMs;
         }
+        MemoryStats::Sample();
         if (before != after) {
             changes.emplace_back(before + "\t" + after, ms);
             continue;
@@ -147,6 +150,20 @@ int RunSession(const Session& s, int index, bool draw) {
     }
     for (auto& [names, ms] : changes) std::printf("change\t%s\t%.3f\n", names.c_str(), ms);
     std::printf("rss\t%.1f\n", static_cast<double>(ru.ru_maxrss) / 1024.0);
+    // Where the memory was at the largest resident size: the stores' own counts, then the allocator.
+    const MemoryStats::Split split = MemoryStats::AtPeak();
+    const MemoryStats::Process proc = MemoryStats::AtPeakProcess();
+    std::string mem = "memory";
+    char cell[96];
+    for (int k = 0; k < MemoryStats::kKinds; ++k) {
+        std::snprintf(cell, sizeof cell, "\t%s %.1f", MemoryStats::Name(static_cast<MemKind>(k)),
+                      static_cast<double>(split[static_cast<size_t>(k)]) / (1024.0 * 1024.0));
+        mem += cell;
+    }
+    std::snprintf(cell, sizeof cell, "\tallocator in use %.1f\tallocator free %.1f\tresident %.1f\n",
+                  proc.heapInUseMb, proc.heapFreeMb, proc.rssMb);
+    mem += cell;
+    std::fputs(mem.c_str(), stdout);
     std::fflush(stdout);
     return 0;
 }
@@ -182,6 +199,7 @@ struct Result {
     std::vector<std::pair<std::string, double>> changes;
     double rss = 0;
     double first = -1;
+    std::string memory;  // the split at the session's largest resident size, MB
 };
 
 std::string Self() {
@@ -215,6 +233,8 @@ Result Spawn(const std::string& args) {
             out.changes.emplace_back(f[1] + " -> " + f[2], std::stod(f[3]));
         } else if (f[0] == "rss" && f.size() == 2) {
             out.rss = std::stod(f[1]);
+        } else if (f[0] == "memory") {
+            for (size_t i = 1; i < f.size(); ++i) out.memory += (i > 1 ? ", " : "") + f[i];
         } else if (f[0] == "first" && f.size() == 2) {
             out.first = std::stod(f[1]);
         }
@@ -257,6 +277,7 @@ int Parent(bool draw, const std::string& only) {
         std::printf("%s%-8s %-9s %-9s %-9s %-7s %-9s %-8s %s\n", Pad("scene", 18).c_str(), "frames", "median",
                     "p99", "physics", "bodies", "ratio", "RSS MB", "script");
     std::vector<std::pair<std::string, double>> changes;
+    std::vector<std::pair<std::string, std::string>> memory;
     const auto& sessions = Sessions();
     for (size_t i = 0; i < sessions.size(); ++i) {
         const Session& s = sessions[i];
@@ -281,9 +302,12 @@ int Parent(bool draw, const std::string& only) {
                             row->frames, row->median, row->p99, phys, row->bodies, ratio, r.rss, s.script);
             }
         }
+        if (!r.memory.empty()) memory.emplace_back(s.script, r.memory);
         for (const auto& c : r.changes)
             if (c.first.find("SceneLoading") != std::string::npos) changes.push_back(c);
     }
+    std::printf("\nmemory at each session's largest resident size, MB:\n");
+    for (const auto& [script, split] : memory) std::printf("  %s: %s\n", script.c_str(), split.c_str());
     std::printf(
         "\nrouted scene changes (the frame that leaves a scene for the loading scene, and the one that "
         "leaves the loading scene), ms:\n");

@@ -31,6 +31,7 @@ struct Channel {
     uint64_t id = 0;
     std::shared_ptr<AudioClip> clip;
     bool loop = false;
+    bool streamed = false;  // on the device's music stream rather than a mixing channel
     double start = 0;
     float volume = 1;
 };
@@ -62,7 +63,7 @@ double Now() {
 bool ChannelBusy(int c) {
     const Channel& ch = S().ch[static_cast<size_t>(c)];
     if (!ch.id || !ch.clip) return false;
-    if (S().device) return Mix_Playing(c) != 0;
+    if (S().device) return (ch.streamed ? Mix_PlayingMusic() : Mix_Playing(c)) != 0;
     return ch.loop ? ch.clip->length() > 0 : Now() - ch.start < ch.clip->length() - kEndSlack;
 }
 
@@ -76,9 +77,20 @@ int DeviceVolume(float v) {
     return static_cast<int>(std::lround(std::clamp(v, 0.0f, 1.0f) * MIX_MAX_VOLUME));
 }
 
+// The device's master volume reaches only its mixing channels: streamed music takes it in its own.
+void ApplyMusicVolume(const Channel& ch) {
+    Mix_VolumeMusic(DeviceVolume(ch.volume * S().master));
+}
+
 void ReleaseChannel(int c) {
-    if (S().device) Mix_HaltChannel(c);
-    S().ch[static_cast<size_t>(c)] = Channel{};
+    Channel& ch = S().ch[static_cast<size_t>(c)];
+    if (S().device) {
+        if (ch.streamed)
+            Mix_HaltMusic();
+        else
+            Mix_HaltChannel(c);
+    }
+    ch = Channel{};
 }
 
 #if defined(__linux__)
@@ -201,8 +213,23 @@ AudioVoice AudioMixer::Play(const std::shared_ptr<AudioClip>& clip, bool loop, f
     ch.loop = loop;
     ch.volume = volume;
     ch.start = Now();
+    clip->lastPlayed = ch.id;
     if (s.device) {
-        if (!clip->chunk() || Mix_PlayChannel(c, clip->chunk(), loop ? -1 : 0) < 0) {
+        // Music streams from its file (one stream at a time, as there is one music channel); a file
+        // that cannot be streamed plays decoded on the music's mixing channel instead.
+        Mix_Music* stream = music ? AudioClips::Stream(clip) : nullptr;
+        if (stream) {
+            ch.streamed = true;
+            ApplyMusicVolume(ch);
+            if (Mix_PlayMusic(stream, loop ? -1 : 1) < 0) {
+                ch = Channel{};
+                return {};
+            }
+            if (s.paused) Mix_PauseMusic();
+            return {c, ch.id};
+        }
+        Mix_Chunk* chunk = AudioClips::Samples(clip);
+        if (!chunk || Mix_PlayChannel(c, chunk, loop ? -1 : 0) < 0) {
             ch = Channel{};
             return {};
         }
@@ -234,7 +261,11 @@ void AudioMixer::SetVolume(AudioVoice v, float volume) {
     ProfileScope prof(ProfSystem::Audio);
     if (Channel* ch = Find(v)) {
         ch->volume = volume;
-        if (S().device) Mix_Volume(v.channel, DeviceVolume(volume));
+        if (!S().device) return;
+        if (ch->streamed)
+            ApplyMusicVolume(*ch);
+        else
+            Mix_Volume(v.channel, DeviceVolume(volume));
     }
 }
 
@@ -249,13 +280,22 @@ int AudioMixer::PlayingCount() {
     return n;
 }
 
+bool AudioMixer::IsClipPlaying(const AudioClip* clip) {
+    for (int c = 0; c < kChannels; ++c)
+        if (S().ch[static_cast<size_t>(c)].clip.get() == clip && ChannelBusy(c)) return true;
+    return false;
+}
+
 void AudioMixer::SetPaused(bool paused) {
     auto& s = S();
     if (paused == s.paused) return;
     if (paused) {
         s.pausedAt = Now();
         s.paused = true;
-        if (s.device) Mix_Pause(-1);
+        if (s.device) {
+            Mix_Pause(-1);
+            Mix_PauseMusic();
+        }
         return;
     }
     s.paused = false;
@@ -263,7 +303,10 @@ void AudioMixer::SetPaused(bool paused) {
     const double lasted = Now() - s.pausedAt;
     for (Channel& ch : s.ch)
         if (ch.id) ch.start += lasted;
-    if (s.device) Mix_Resume(-1);
+    if (s.device) {
+        Mix_Resume(-1);
+        Mix_ResumeMusic();
+    }
 }
 
 bool AudioMixer::IsPaused() {
@@ -272,7 +315,10 @@ bool AudioMixer::IsPaused() {
 
 void AudioMixer::SetMasterVolume(float volume) {
     S().master = std::clamp(volume, 0.0f, 1.0f);
-    if (S().device) Mix_MasterVolume(static_cast<int>(std::lround(S().master * MIX_MAX_VOLUME)));
+    if (!S().device) return;
+    Mix_MasterVolume(static_cast<int>(std::lround(S().master * MIX_MAX_VOLUME)));
+    const Channel& music = S().ch[kMusicChannel];
+    if (music.streamed) ApplyMusicVolume(music);
 }
 
 float AudioMixer::MasterVolume() {

@@ -2,6 +2,7 @@
 // The mixer: 32 effect channels and one music channel, on SDL_mixer when a sound device is open, or on a
 // null mixer (headless, or no device) that plays nothing but keeps the same timing: a clip plays for its
 // length in unscaled time, so is-playing and play positions read the same with and without sound.
+// On the device, effects play decoded samples and music streams from its file.
 #include <cstdint>
 #include <memory>
 
@@ -39,6 +40,8 @@ public:
     static void SetVolume(AudioVoice v, float volume);
     static void HaltAll();
     static int PlayingCount();
+    // Whether some channel is playing this clip (its samples must stay).
+    static bool IsClipPlaying(const AudioClip* clip);
 
     // Holds every sound where it is (the window went to the background) and lets them go on again.
     // Sounds started while paused wait too. Play positions stand still while paused.

@@ -9,6 +9,7 @@
 #include "platform/Camera.h"
 #include "platform/DataDir.h"
 #include "platform/Log.h"
+#include "platform/MemoryStats.h"
 #include "platform/Profiler.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -77,6 +78,7 @@ int Runner::Boot(std::string& error) {
         }
     }
     Profiler::Enable(opts_.profile);
+    MemoryStats::EnableDetail(opts_.profile);
 
     FrontendConfig fc;
     fc.headless = opts_.headless;
@@ -214,11 +216,13 @@ bool Runner::Step() {
 }
 
 int Runner::Run() {
-    while (Step()) {
-    }
+    while (Step())
+        if (opts_.profile) MemoryStats::Sample();
     if (opts_.profile) {
-        // Beside a trace on standard output, the table goes to standard error.
-        std::fputs(Profiler::Report().c_str(), opts_.traceFile == "-" ? stderr : stdout);
+        // Beside a trace on standard output, the tables go to standard error.
+        FILE* out = opts_.traceFile == "-" ? stderr : stdout;
+        std::fputs(Profiler::Report().c_str(), out);
+        std::fputs(MemoryStats::Report().c_str(), out);
         std::fflush(nullptr);
     }
     return OutputsWritten() ? 0 : 1;

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "platform/Log.h"
+#include "platform/MemoryStats.h"
 
 namespace lh {
 
@@ -34,7 +35,11 @@ TTF_Font* Fonts::Get(int pixelSize) {
         }
         s.ttfStarted = true;
     }
-    TTF_Font* f = TTF_OpenFont(s.file.c_str(), pixelSize);
+    TTF_Font* f = nullptr;
+    {
+        MemoryScope face(MemKind::FontCaches);
+        f = TTF_OpenFont(s.file.c_str(), pixelSize);
+    }
     if (!f) {
         Log::Warning("cannot open the font " + s.file + "; texts are not drawn");
         s.warned = true;
@@ -58,6 +63,7 @@ void Fonts::Clear() {
     for (auto& [size, f] : s.open) TTF_CloseFont(f);
     s.open.clear();
     s.warned = false;
+    MemoryStats::Sub(MemKind::FontCaches, MemoryStats::Bytes(MemKind::FontCaches));
 }
 
 }  // namespace lh

@@ -4,6 +4,7 @@
 #include <SDL_image.h>
 
 #include "platform/Camera.h"
+#include "platform/MemoryStats.h"
 #include "platform/render/RenderDevice.h"
 
 namespace lh {
@@ -12,24 +13,31 @@ HeadlessFrontend::HeadlessFrontend() = default;
 
 HeadlessFrontend::~HeadlessFrontend() {
     device_.reset();
-    if (surface_) SDL_FreeSurface(surface_);
+    FreeSurface();
+}
+
+void HeadlessFrontend::FreeSurface() {
+    if (!surface_) return;
+    MemoryStats::Sub(MemKind::FrameSurface, static_cast<int64_t>(surface_->pitch) * surface_->h);
+    SDL_FreeSurface(surface_);
+    surface_ = nullptr;
 }
 
 SDL_Surface* HeadlessFrontend::DrawToSurface(std::string* error) {
     int w = Screen::width(), h = Screen::height();
     if (!surface_ || surface_->w != w || surface_->h != h) {
         device_.reset();
-        if (surface_) SDL_FreeSurface(surface_);
+        FreeSurface();
         surface_ = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         if (!surface_) {
             if (error) *error = std::string("cannot make a drawing surface: ") + SDL_GetError();
             return nullptr;
         }
+        MemoryStats::Add(MemKind::FrameSurface, static_cast<int64_t>(surface_->pitch) * surface_->h);
         SDL_Renderer* r = SDL_CreateSoftwareRenderer(surface_);
         if (!r) {
             if (error) *error = std::string("cannot make a software renderer: ") + SDL_GetError();
-            SDL_FreeSurface(surface_);
-            surface_ = nullptr;
+            FreeSurface();
             return nullptr;
         }
         device_ = std::make_unique<RenderDevice>(r);

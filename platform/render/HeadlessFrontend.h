@@ -24,6 +24,7 @@ public:
     SDL_Surface* DrawToSurface(std::string* error);
 
 private:
+    void FreeSurface();
     SDL_Surface* surface_ = nullptr;
     std::unique_ptr<RenderDevice> device_;
 };

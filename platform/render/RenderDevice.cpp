@@ -1,11 +1,14 @@
 #include "platform/render/RenderDevice.h"
 
 #include <SDL.h>
+#include <malloc.h>
 
 #include "platform/Camera.h"
+#include "platform/Engine.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Drawable.h"
+#include "platform/render/TextureSource.h"
 
 namespace lh {
 
@@ -56,9 +59,21 @@ FrameStats RenderDevice::DrawFrame(int x, int y, int w, int h) {
             if (it.component->IsAlive()) it.drawable->Draw(dc);
         }
     SDL_RenderSetClipRect(renderer_, nullptr);
+    ReleaseLeftPictures();
     stats.drawables = static_cast<int>(list.world().size() + list.ui().size());
     stats.drawCalls = dc.drawCalls();
     return stats;
+}
+
+void RenderDevice::ReleaseLeftPictures() {
+    const Engine* engine = Engine::Current();
+    const uint64_t scene = engine ? engine->CurrentSceneId() : 0;
+    if (scene == sceneId_) return;
+    const bool first = sceneId_ == 0;
+    sceneId_ = scene;
+    if (first) return;
+    // The first frame of a new scene has been drawn: what it did not draw was the last scene's.
+    if (TextureSource::ReleaseNotDrawnSince(frames_) > 0) malloc_trim(0);
 }
 
 }  // namespace lh

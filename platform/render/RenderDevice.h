@@ -36,9 +36,13 @@ public:
     uint64_t frameCounter() const { return frames_; }
 
 private:
+    // After the first frame of a scene: frees the textures of pictures that frame did not draw (the
+    // pictures of the scene before, unless this one shows them at once) and gives the freed pages back.
+    void ReleaseLeftPictures();
     SDL_Renderer* renderer_;
     uint64_t generation_;
     uint64_t frames_ = 0;
+    uint64_t sceneId_ = 0;  // the scene the last frame drew
     std::vector<SDL_Vertex> scratch_;
     RenderDevice* previous_ = nullptr;
     static inline RenderDevice* current_ = nullptr;

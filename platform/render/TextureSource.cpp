@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "platform/MemoryStats.h"
 #include "platform/Resources.h"
 #include "platform/render/RenderDevice.h"
 
@@ -20,6 +21,28 @@ namespace {
 int64_t g_rasterCount = 0;
 uint64_t g_useCounter = 0;
 constexpr int kMaxTextureSide = 4096;
+int64_t g_budget = TextureSource::kDefaultBudget;
+int g_textureCount = 0;
+
+// Every picture alive, so the budget can weigh their textures against each other.
+std::vector<TextureSource*>& Live() {
+    static std::vector<TextureSource*> live;
+    return live;
+}
+
+int64_t TextureBytesOf(int w, int h) {
+    return static_cast<int64_t>(w) * h * 4;
+}
+
+// Reads a PNG file held in memory (nullptr when it does not decode).
+SDL_Surface* DecodePng(const std::string& bytes) {
+    SDL_RWops* rw = SDL_RWFromConstMem(bytes.data(), static_cast<int>(bytes.size()));
+    // Read as PNG only: guessing the format from the content would also draw an SVG in disguise at
+    // whatever size it claims.
+    SDL_Surface* s = rw ? IMG_LoadPNG_RW(rw) : nullptr;
+    if (rw) SDL_RWclose(rw);
+    return s;
+}
 
 bool EndsWith(const std::string& s, const char* suffix) {
     size_t n = std::char_traits<char>::length(suffix);
@@ -83,6 +106,7 @@ std::shared_ptr<TextureSource> TextureSource::FromFile(const std::string& file, 
         return nullptr;
     }
     std::shared_ptr<TextureSource> src(new TextureSource());
+    Live().push_back(src.get());
     src->file_ = file;
     // A decoded picture with a size; anything else is freed and reported.
     auto readable = [&](SDL_Surface* s) {
@@ -91,17 +115,14 @@ std::shared_ptr<TextureSource> TextureSource::FromFile(const std::string& file, 
         if (error) *error = file + " is not a picture that can be read (" + IMG_GetError() + ")";
         return false;
     };
-    SDL_RWops* rw = SDL_RWFromConstMem(bytes->data(), static_cast<int>(bytes->size()));
     if (EndsWith(file, ".svg")) {
         // The picture reader keeps memory of documents it cannot use: only well-formed SVG goes to it.
         pugi::xml_document doc;
         if (!doc.load_buffer(bytes->data(), bytes->size()) ||
             std::string(doc.document_element().name()) != "svg") {
-            if (rw) SDL_RWclose(rw);
             if (error) *error = file + " is not an SVG picture that can be read";
             return nullptr;
         }
-        if (rw) SDL_RWclose(rw);
         // The size in pixels, as the picture reader would give it: the root's width and height, or
         // for a missing one the viewBox's. The reader is not asked to work a size out by drawing the
         // picture at its own size: a drawing of huge extent would take memory without bound.
@@ -135,7 +156,6 @@ std::shared_ptr<TextureSource> TextureSource::FromFile(const std::string& file, 
                        static_cast<uint32_t>(static_cast<unsigned char>(b[at + 3]));
             };
             if (be32(16) > kMaxTextureSide || be32(20) > kMaxTextureSide) {
-                if (rw) SDL_RWclose(rw);
                 if (error)
                     *error = file + " is a PNG picture of " + std::to_string(be32(16)) + "x" +
                              std::to_string(be32(20)) + " pixels, larger than " +
@@ -143,26 +163,76 @@ std::shared_ptr<TextureSource> TextureSource::FromFile(const std::string& file, 
                 return nullptr;
             }
         }
-        // Read as PNG only: guessing the format from the content would also draw an SVG in disguise at
-        // whatever size it claims.
-        SDL_Surface* s = rw ? IMG_LoadPNG_RW(rw) : nullptr;
-        if (rw) SDL_RWclose(rw);
+        SDL_Surface* s = DecodePng(b);
         if (!readable(s)) return nullptr;
         src->w_ = s->w;
         src->h_ = s->h;
-        src->surface_ = s;
+        SDL_FreeSurface(s);  // decoded again when a texture is made: only the file is kept
+        src->bytes_ = std::move(*bytes);
     }
+    MemoryStats::Add(MemKind::PictureFiles, static_cast<int64_t>(src->bytes_.size()));
     return src;
 }
 
 TextureSource::~TextureSource() {
     for (auto& e : entries_) Drop(e);
-    if (surface_) SDL_FreeSurface(surface_);
+    MemoryStats::Sub(MemKind::PictureFiles, static_cast<int64_t>(bytes_.size()));
+    std::erase(Live(), this);
 }
 
 void TextureSource::Drop(Entry& e) {
-    if (e.tex && RenderDevice::IsLive(e.generation)) SDL_DestroyTexture(e.tex);
+    if (!e.tex) return;
+    // A texture of a device that is gone went with it; it is only no longer counted.
+    if (RenderDevice::IsLive(e.generation)) SDL_DestroyTexture(e.tex);
     e.tex = nullptr;
+    MemoryStats::Sub(MemKind::PictureTextures, TextureBytesOf(e.w, e.h));
+    --g_textureCount;
+}
+
+int64_t TextureSource::TextureBytes() {
+    return MemoryStats::Bytes(MemKind::PictureTextures);
+}
+
+int TextureSource::TextureCount() {
+    return g_textureCount;
+}
+
+void TextureSource::SetTextureBudget(int64_t bytes) {
+    g_budget = std::max<int64_t>(0, bytes);
+}
+
+int64_t TextureSource::TextureBudget() {
+    return g_budget;
+}
+
+int64_t TextureSource::ReleaseNotDrawnSince(uint64_t frame) {
+    int64_t freed = 0;
+    for (TextureSource* src : Live()) {
+        auto& es = src->entries_;
+        for (auto& e : es)
+            if (e.tex && (e.lastFrame < frame || !RenderDevice::IsLive(e.generation))) {
+                freed += TextureBytesOf(e.w, e.h);
+                src->Drop(e);
+            }
+        std::erase_if(es, [](const Entry& e) { return !e.tex; });
+    }
+    return freed;
+}
+
+void TextureSource::MakeRoom(int64_t incoming, uint64_t currentFrame) {
+    while (TextureBytes() + incoming > g_budget) {
+        TextureSource* owner = nullptr;
+        Entry* oldest = nullptr;
+        for (TextureSource* src : Live())
+            for (auto& e : src->entries_)
+                if (e.tex && e.lastFrame + 1 < currentFrame && (!oldest || e.lastUse < oldest->lastUse)) {
+                    oldest = &e;
+                    owner = src;
+                }
+        if (!oldest) return;  // everything there is was drawn in this frame or the last
+        owner->Drop(*oldest);
+        std::erase_if(owner->entries_, [](const Entry& e) { return !e.tex; });
+    }
 }
 
 float TextureSource::RasterScale(float scale) const {
@@ -186,20 +256,22 @@ SDL_Texture* TextureSource::Acquire(float scale, int& texW, int& texH) {
             --key;
     }
     uint64_t gen = dev->generation();
+    const uint64_t frame = dev->frameCounter();
     for (auto& e : entries_) {
         if (e.key == key && e.generation == gen && e.tex) {
             e.lastUse = ++g_useCounter;
+            e.lastFrame = frame;
             texW = e.w;
             texH = e.h;
             return e.tex;
         }
     }
     // Forget textures of devices that are gone.
-    entries_.erase(std::remove_if(entries_.begin(), entries_.end(),
-                                  [](const Entry& e) { return !RenderDevice::IsLive(e.generation); }),
-                   entries_.end());
+    for (auto& e : entries_)
+        if (!RenderDevice::IsLive(e.generation)) Drop(e);
+    std::erase_if(entries_, [](const Entry& e) { return !e.tex; });
 
-    SDL_Surface* surf = surface_;
+    SDL_Surface* surf = nullptr;
     if (vector_) {
         float qs = KeyScale(key);
         double rw = static_cast<double>(w_) * qs, rh = static_cast<double>(h_) * qs;
@@ -212,20 +284,25 @@ SDL_Texture* TextureSource::Acquire(float scale, int& texW, int& texH) {
         surf = src ? IMG_LoadSizedSVG_RW(src, w, h) : nullptr;
         if (src) SDL_RWclose(src);
         ++g_rasterCount;
-        if (!surf) return nullptr;
+    } else {
+        surf = DecodePng(bytes_);
     }
-    SDL_Texture* tex = SDL_CreateTextureFromSurface(dev->renderer(), surf);
-    int w = surf->w, h = surf->h;
-    if (vector_) SDL_FreeSurface(surf);
-    if (!tex) return nullptr;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    if (!surf) return nullptr;
+    const int w = surf->w, h = surf->h;
     if (entries_.size() >= kMaxSizes) {
         auto lru = std::min_element(entries_.begin(), entries_.end(),
                                     [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
         Drop(*lru);
         entries_.erase(lru);
     }
-    entries_.push_back({key, gen, tex, w, h, ++g_useCounter});
+    MakeRoom(TextureBytesOf(w, h), frame);
+    SDL_Texture* tex = SDL_CreateTextureFromSurface(dev->renderer(), surf);
+    SDL_FreeSurface(surf);  // the texture has the pixels; no copy is kept
+    if (!tex) return nullptr;
+    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
+    MemoryStats::Add(MemKind::PictureTextures, TextureBytesOf(w, h));
+    ++g_textureCount;
+    entries_.push_back({key, gen, tex, w, h, ++g_useCounter, frame});
     texW = w;
     texH = h;
     return tex;

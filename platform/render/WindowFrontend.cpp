@@ -101,6 +101,10 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const FrontendConfig& cfg, 
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
+    // When the frame is drawn in software (no accelerated renderer, or SDL_RENDER_DRIVER=software), it
+    // goes to the window as it is rather than through an OpenGL texture: on a display without a GPU
+    // that GL is itself software, and it would load and run a whole GL rasteriser for one copy a frame.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         if (error) *error = std::string("cannot start the video system: ") + SDL_GetError();
         return nullptr;

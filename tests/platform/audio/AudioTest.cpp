@@ -1,10 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <SDL2/SDL_mixer.h>
+
+#include <chrono>
 #include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
+#include "platform/MemoryStats.h"
 #include "platform/Resources.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioFileInfo.h"
@@ -226,7 +231,7 @@ TEST_F(AudioTest, ManySourcesAtOnceAndOneMusicChannel) {
     EXPECT_FALSE(cs->isPlaying());
 }
 
-// With a device the clip length comes from the decoded samples; without one the game plays on silently.
+// With a device a clip is decoded when it first plays; without one the game plays on silently.
 TEST(AudioDevice, DeviceOrSilentFallback) {
     std::string assets = test::MakeTempDir("lh-audio-dev");
     std::string old = Resources::AssetDir();
@@ -249,9 +254,10 @@ TEST(AudioDevice, DeviceOrSilentFallback) {
         auto clip = AudioClips::Load("ding");
         ASSERT_NE(clip, nullptr);
         EXPECT_NEAR(clip->length(), 0.5, 1e-3);
-        EXPECT_EQ(clip->chunk() != nullptr, device);
+        EXPECT_EQ(clip->chunk(), nullptr) << "nothing is decoded before it plays";
         AudioVoice v = AudioMixer::Play(clip, false, 1, false);
         EXPECT_TRUE(AudioMixer::IsPlaying(v));
+        EXPECT_EQ(clip->chunk() != nullptr, device);
         AudioMixer::Halt(v);
         EXPECT_FALSE(AudioMixer::IsPlaying(v));
         AudioMixer::Close();
@@ -265,6 +271,99 @@ TEST(AudioDevice, DeviceOrSilentFallback) {
     Log::SetStderrEnabled(true);
     Resources::SetAssetDir(old);
     fs::remove_all(assets);
+}
+
+// A sound device of SDL's dummy driver (it plays in real time) over an asset folder of its own.
+class AudioOnDevice : public ::testing::Test {
+protected:
+    void SetUp() override {
+        assets_ = test::MakeTempDir("lh-audio-dev");
+        old_ = Resources::AssetDir();
+        Resources::SetAssetDir(assets_);
+        for (const char* name : {"a", "b", "c"}) WriteWav(assets_ + "/" + name + ".wav", 0.5, 22050, 1, 16);
+        WriteWav(assets_ + "/short.wav", 0.2, 22050, 1, 16);
+        const char* prev = std::getenv("SDL_AUDIODRIVER");
+        hadDriver_ = prev != nullptr;
+        if (prev) driver_ = prev;
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        Log::SetStderrEnabled(false);
+        ASSERT_TRUE(AudioMixer::Open(false));
+    }
+    void TearDown() override {
+        AudioMixer::Close();
+        AudioClips::SetSampleBudget(AudioClips::kDefaultSampleBudget);
+        Log::SetStderrEnabled(true);
+        if (hadDriver_)
+            setenv("SDL_AUDIODRIVER", driver_.c_str(), 1);
+        else
+            unsetenv("SDL_AUDIODRIVER");
+        Resources::SetAssetDir(old_);
+        fs::remove_all(assets_);
+    }
+    std::string assets_, old_, driver_;
+    bool hadDriver_ = false;
+};
+
+// Decoded sound stays within its budget by freeing clips that are not playing, never one that plays;
+// a freed clip is decoded again when it plays next.
+TEST_F(AudioOnDevice, DecodedSoundStaysWithinItsBudget) {
+    auto a = AudioClips::Load("a"), b = AudioClips::Load("b"), c = AudioClips::Load("c");
+    ASSERT_TRUE(a && b && c);
+    AudioVoice va = AudioMixer::Play(a, false, 1, false);
+    ASSERT_TRUE(va);
+    const size_t one = a->chunkBytes();
+    ASSERT_GT(one, 0u);
+    AudioClips::SetSampleBudget(one * 2);
+    AudioMixer::Halt(va);
+    AudioVoice vb = AudioMixer::Play(b, true, 1, false);
+    AudioVoice vc = AudioMixer::Play(c, false, 1, false);  // a is not playing and has gone longest unplayed
+    EXPECT_EQ(a->chunk(), nullptr);
+    EXPECT_NE(b->chunk(), nullptr);
+    EXPECT_NE(c->chunk(), nullptr);
+    EXPECT_EQ(AudioClips::DecodedBytes(), one * 2);
+    EXPECT_EQ(MemoryStats::Bytes(MemKind::AudioSamples), static_cast<int64_t>(one * 2));
+
+    AudioMixer::Halt(vc);
+    AudioClips::SetSampleBudget(one);  // b plays on: only c can go, and the budget is overrun
+    va = AudioMixer::Play(a, false, 1, false);
+    EXPECT_TRUE(AudioMixer::IsPlaying(va)) << "a freed clip plays again";
+    EXPECT_TRUE(AudioMixer::IsPlaying(vb));
+    EXPECT_NE(b->chunk(), nullptr) << "a playing clip keeps its samples";
+    EXPECT_EQ(c->chunk(), nullptr);
+    AudioMixer::Close();
+    EXPECT_EQ(MemoryStats::Bytes(MemKind::AudioSamples), 0);
+}
+
+// Music streams from its file: nothing is decoded, it plays to its end, a new piece replaces it, and a
+// pause holds it.
+TEST_F(AudioOnDevice, MusicStreamsPlaysToItsEndAndGivesWayToTheNext) {
+    auto shortClip = AudioClips::Load("short"), a = AudioClips::Load("a");
+    ASSERT_TRUE(shortClip && a);
+    AudioVoice once = AudioMixer::Play(shortClip, false, 1, true);
+    EXPECT_TRUE(AudioMixer::IsPlaying(once));
+    EXPECT_NE(shortClip->stream(), nullptr);
+    EXPECT_EQ(shortClip->chunk(), nullptr);
+    EXPECT_EQ(AudioClips::DecodedBytes(), 0u);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_FALSE(AudioMixer::IsPlaying(once)) << "a piece that does not loop ends";
+
+    AudioVoice first = AudioMixer::Play(a, true, 0.5f, true);
+    AudioMixer::SetPaused(true);
+    EXPECT_EQ(Mix_PausedMusic(), 1);
+    std::this_thread::sleep_for(std::chrono::milliseconds(600));
+    EXPECT_TRUE(AudioMixer::IsPlaying(first));
+    AudioMixer::SetPaused(false);
+    EXPECT_EQ(Mix_PausedMusic(), 0);
+    AudioMixer::SetVolume(first, 1);
+    AudioMixer::SetMasterVolume(0.5f);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME / 2) << "the master volume reaches the stream";
+    AudioMixer::SetMasterVolume(1);
+    AudioVoice next = AudioMixer::Play(shortClip, true, 1, true);
+    EXPECT_FALSE(AudioMixer::IsPlaying(first));
+    EXPECT_TRUE(AudioMixer::IsPlaying(next));
+    AudioMixer::Halt(next);
+    EXPECT_FALSE(AudioMixer::IsPlaying(next));
+    EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
 }  // namespace
