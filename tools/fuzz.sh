@@ -59,7 +59,7 @@ run_one() {
   grep -E 'stat::number_of_executed_units|stat::peak_rss_mb' "$BUILD/fuzz_$n.log" | sed "s/^/fuzz_$n /"
   # Keep only what reaches branches the committed corpus does not (edges only, no hit counts, so the
   # set stays a few small files per new branch).
-  "$BUILD/fuzz_$n" -merge=1 -use_counters=0 -max_len=4096 "fuzz/corpus/$n" "$BUILD/corpus/$n" 2>"$BUILD/fuzz_$n.merge.log" >/dev/null
+  ASAN_OPTIONS="$opts" "$BUILD/fuzz_$n" -merge=1 -use_counters=0 -max_len=4096 -artifact_prefix="$BUILD/merge-crash-$n-" "fuzz/corpus/$n" "$BUILD/corpus/$n" 2>"$BUILD/fuzz_$n.merge.log" >/dev/null
   echo "fuzz_$n corpus: $(ls "fuzz/corpus/$n" | wc -l) files, $(du -sk "fuzz/corpus/$n" | cut -f1) kB"
 }
 

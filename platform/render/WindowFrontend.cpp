@@ -11,9 +11,11 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <optional>
 #include <sstream>
+#include <string_view>
 #include <vector>
 
 #include "platform/Camera.h"
@@ -59,6 +61,40 @@ double MsSinceProcessStart() {
     }
     return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - g_staticStart)
         .count();
+}
+
+// The name of the rasteriser behind an OpenGL renderer when that rasteriser is software (a display
+// without a GPU: a virtual display, a remote session), or nothing when it is hardware or not OpenGL.
+std::optional<std::string> SoftwareOpenGl(SDL_Renderer* r) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(r, &info) != 0 || !info.name ||
+        std::string_view(info.name).rfind("opengl", 0) != 0)
+        return std::nullopt;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    if (!getString) return std::nullopt;
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* text = getString(kGlRenderer);
+    if (!text) return std::nullopt;
+    std::string name(reinterpret_cast<const char*>(text));
+    for (const char* soft : {"llvmpipe", "softpipe", "Software Rasterizer", "SWR"})
+        if (name.find(soft) != std::string::npos) return name;
+    return std::nullopt;
+}
+
+// Whether the machine has a graphics device an OpenGL could draw on. Without one every OpenGL is a
+// software rasteriser, and loading it alone costs tens of megabytes.
+bool HasGpuDevice() {
+#if defined(__linux__) && !defined(__ANDROID__)
+    std::error_code ec;
+    for (const auto& e : std::filesystem::directory_iterator("/dev/dri", ec))
+        if (e.path().filename().string().rfind("renderD", 0) == 0 ||
+            e.path().filename().string().rfind("card", 0) == 0)
+            return true;
+    return std::filesystem::exists("/dev/nvidia0", ec);
+#else
+    return true;
+#endif
 }
 
 Key MapKey(SDL_Keycode k) {
@@ -117,7 +153,29 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const FrontendConfig& cfg, 
         if (error) *error = std::string("cannot open a window: ") + SDL_GetError();
         return nullptr;
     }
-    SDL_Renderer* r = SDL_CreateRenderer(f->window_, -1, SDL_RENDERER_ACCELERATED);
+    const bool userChoice = std::getenv("SDL_RENDER_DRIVER") != nullptr;
+    SDL_Renderer* r = nullptr;
+    if (!userChoice && !HasGpuDevice()) {
+        Log::Debug("no graphics device (/dev/dri, /dev/nvidia0): drawing with SDL's software renderer");
+        r = SDL_CreateRenderer(f->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (!r) r = SDL_CreateRenderer(f->window_, -1, SDL_RENDERER_ACCELERATED);
+    // An OpenGL that rasterises in software does SDL's software renderer's work over again, on a
+    // rasteriser of its own: twice the memory (a whole compiler and GL heap in the process) and more
+    // cores for the same frames. Draw in software directly then, unless the user chose a renderer.
+    if (r && !userChoice) {
+        if (auto soft = SoftwareOpenGl(r)) {
+            Log::Debug("the OpenGL renderer rasterises in software (" + *soft +
+                       "): drawing with SDL's software renderer instead");
+            SDL_DestroyRenderer(r);
+            r = SDL_CreateRenderer(f->window_, -1, SDL_RENDERER_SOFTWARE);
+            if (!r) {
+                Log::Warning(std::string("no software renderer (") + SDL_GetError() +
+                             "), drawing with OpenGL");
+                r = SDL_CreateRenderer(f->window_, -1, SDL_RENDERER_ACCELERATED);
+            }
+        }
+    }
     if (!r) {
         Log::Warning(std::string("no accelerated renderer (") + SDL_GetError() + "), drawing in software");
         r = SDL_CreateRenderer(f->window_, -1, SDL_RENDERER_SOFTWARE);
@@ -131,6 +189,12 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const FrontendConfig& cfg, 
     f->Restore(cfg);
     f->stateFile_ = cfg.stateFile;
     return f;
+}
+
+std::string WindowFrontend::RendererName() const {
+    SDL_RendererInfo info{};
+    if (!device_ || SDL_GetRendererInfo(device_->renderer(), &info) != 0 || !info.name) return {};
+    return info.name;
 }
 
 WindowFrontend::~WindowFrontend() {

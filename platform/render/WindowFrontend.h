@@ -46,6 +46,8 @@ public:
     bool SaveScreenshot(const std::string& file, std::string* error) override;
     bool IsWindow() const override { return true; }
     SDL_Window* window() const { return window_; }
+    // The SDL renderer drawing the window ("opengl", "software", ...).
+    std::string RendererName() const;
 
 private:
     WindowFrontend() = default;

@@ -6,6 +6,8 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
 #include <sstream>
@@ -219,6 +221,20 @@ TEST_P(WindowOnDisplay, StaysOnTheScreenInBothOrientationsAndKeepsAUsersSize) {
     WindowRect back = Settled();
     EXPECT_EQ(back.w, 500);
     EXPECT_EQ(back.h, 500);
+}
+
+// A virtual display has no GPU behind it: its OpenGL could only rasterise in software, on a rasteriser
+// of its own loaded into the process, so the window draws with SDL's software renderer.
+TEST_P(WindowOnDisplay, DrawsInSoftwareWhereOpenGlWouldBeSoftwareToo) {
+    if (std::getenv("SDL_RENDER_DRIVER")) GTEST_SKIP() << "SDL_RENDER_DRIVER chooses the renderer";
+    EXPECT_EQ(frontend_->RendererName(), "software");
+    // Without a graphics device the OpenGL libraries are never loaded at all.
+    if (!std::filesystem::exists("/dev/dri")) {
+        std::ifstream maps("/proc/self/maps");
+        std::string line;
+        while (std::getline(maps, line)) EXPECT_EQ(line.find("libLLVM"), std::string::npos) << line;
+    }
+    ExpectOnScreen("drawn in software");
 }
 
 INSTANTIATE_TEST_SUITE_P(Displays, WindowOnDisplay,
