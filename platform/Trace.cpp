@@ -136,8 +136,11 @@ void Trace::Emit(std::string_view ev, const TraceFields& fields) {
     }
     line += '}';
     if (s.file) {
+        // Each line goes out as it is emitted, so the trace of a run that is killed or aborts holds
+        // everything up to its last event.
         std::fputs(line.c_str(), s.file);
         std::fputc('\n', s.file);
+        std::fflush(s.file);
     }
     if (!s.listeners.empty()) {
         auto copy = s.listeners;
