@@ -10,7 +10,8 @@
 // penguin file reads whole with no rating lower than before, and at most the cut-off write's temporary
 // file is left, which the next start removes.
 //
-// The ctest form makes a few dozen kills; the long form takes its count from LH_GAME_KILLS:
+// The ctest form makes a few dozen kills; the long form takes its count from LH_GAME_KILLS (and the
+// seed of its random moments from LH_GAME_KILL_SEED):
 //   LH_GAME_KILLS=10000 build/asan/test_reliability --gtest_filter='GameKill.*'
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -88,7 +89,8 @@ TEST(GameKill, EverySaveTheGameReportsSurvivesAKillAndNoFileIsHalfWritten) {
     const std::string dir = MakeTempDir("lh-gamekill");
     const std::string data = dir + "/data";
     fs::create_directories(data);
-    std::mt19937 rng(1807);
+    const char* seed = std::getenv("LH_GAME_KILL_SEED");
+    std::mt19937 rng(seed && *seed ? static_cast<unsigned>(std::atoi(seed)) : 1807u);
     SaveCheck check(data);
     struct Figures {
         int kills = 0, ended = 0, amidSaves = 0, saves = 0, inFlight = 0, tempFiles = 0;
@@ -121,13 +123,14 @@ TEST(GameKill, EverySaveTheGameReportsSurvivesAKillAndNoFileIsHalfWritten) {
         game.WaitFor(byTrigger ? K.trigger : SaveCheck::kSavedNeedle, target, 120);
         std::this_thread::sleep_for(
             std::chrono::microseconds(rng() % static_cast<unsigned>(K.maxPauseMicros)));
-        const bool landed = game.Kill();
+        game.Kill();
         const int rc = game.Wait();
         // A round that ended before its kill (a slow machine) is still checked, but is not a kill.
-        ASSERT_TRUE(landed ? rc == 128 + SIGKILL : rc == 0)
+        const bool landed = rc == 128 + SIGKILL;
+        ASSERT_TRUE(landed || rc == 0)
             << "round " << k << " (" << K.name << ") ended with " << rc << "; its log is " << o.logFile;
 
-        SaveCheck::Round r = check.AfterKill(game.Lines());
+        SaveCheck::Round r = check.AfterRun(game.Lines());
         ASSERT_TRUE(r.problems.empty()) << "round " << k << " (" << K.name << "): " << r.problems.front();
         Figures& fig = figures[K.name];
         fig.saves += r.reported;

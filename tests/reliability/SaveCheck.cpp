@@ -3,7 +3,6 @@
 #include <sqlite3.h>
 
 #include <filesystem>
-#include <set>
 
 #include "games/penguin/PFJsonConfig.h"
 #include "platform/Format.h"
@@ -118,10 +117,10 @@ void SaveCheck::CheckPenguinFile(int reportedStars, bool reportedSave, Round& r)
     penguin_ = raw;
 }
 
-SaveCheck::Round SaveCheck::AfterKill(const std::vector<std::string>& trace) {
+SaveCheck::Round SaveCheck::AfterRun(const std::vector<std::string>& trace) {
     Round r;
     std::map<std::string, std::string> expected = values_;
-    std::set<std::string> reportedKeys;
+    std::string lastKey;  // of the last settings save reported done
     int stars = 0, savedStars = 0;
     bool penguinSaved = false, penguinFresh = false;
     for (const std::string& line : trace) {
@@ -135,7 +134,7 @@ SaveCheck::Round SaveCheck::AfterKill(const std::vector<std::string>& trace) {
         const size_t eq = what.find('=');
         if (eq != std::string::npos) {
             expected[what.substr(0, eq)] = what.substr(eq + 1);
-            reportedKeys.insert(what.substr(0, eq));
+            lastKey = what.substr(0, eq);
         } else if (what == PFJsonConfig::kFileName) {
             penguinSaved = true;
             if (!penguinFresh) savedStars = std::max(savedStars, stars);
@@ -151,8 +150,11 @@ SaveCheck::Round SaveCheck::AfterKill(const std::vector<std::string>& trace) {
             r.problems.push_back("setting " + key + " is gone (reported " + want + ")");
         } else if (it->second != want) {
             r.inFlight++;
-            if (!Plausible(key, it->second))
-                r.problems.push_back("setting " + key + " holds " + it->second + ", reported " + want);
+            // The write in flight came after the last report: the key reported last can only differ
+            // when the game writes it twice in a row (a level out of range put back to 1).
+            const bool again = key == "CurLevel" && it->second == "1";
+            if (!Plausible(key, it->second) || (key == lastKey && !again))
+                r.problems.push_back("setting " + key + " holds " + it->second + ", reported saved " + want);
         }
     }
     for (const auto& [key, v] : *now)

@@ -23,7 +23,7 @@ public:
         std::vector<std::string> problems;
     };
     // Checks the folder after a run whose whole trace lines are `trace`; then remembers what it holds.
-    Round AfterKill(const std::vector<std::string>& trace);
+    Round AfterRun(const std::vector<std::string>& trace);
 
     int FilesChecked() const { return 2; }  // the settings store and the penguin progress file
     static int TempFiles(const std::string& dir);
