@@ -142,6 +142,15 @@ TEST(GameKill, EverySaveTheGameReportsSurvivesAKillAndNoFileIsHalfWritten) {
         }
         fig.kills++;
         fig.amidSaves += r.reported > 0;
+        if ((k + 1) % 500 == 0) {  // the long form shows how far it got
+            int done = 0, saves = 0;
+            for (auto& [name, f] : figures) {
+                done += f.kills;
+                saves += f.saves;
+            }
+            std::printf("%d rounds, %d kills, %d saves reported done, all checked\n", k + 1, done, saves);
+            std::fflush(stdout);
+        }
     }
     const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
 
