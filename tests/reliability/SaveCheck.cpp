@@ -63,6 +63,9 @@ std::optional<std::map<std::string, std::string>> SaveCheck::ReadStore(
     if (sqlite3_prepare_v2(db, "PRAGMA integrity_check", -1, &st, nullptr) == SQLITE_OK &&
         sqlite3_step(st) == SQLITE_ROW)
         verdict = reinterpret_cast<const char*>(sqlite3_column_text(st, 0));
+    else
+        verdict = "it does not run (" + std::to_string(sqlite3_extended_errcode(db)) + " " +
+                  sqlite3_errmsg(db) + ")";
     sqlite3_finalize(st);
     if (verdict != "ok") problems.push_back("the settings store fails its integrity check: " + verdict);
     if (sqlite3_prepare_v2(db, "SELECT key, type, value FROM prefs", -1, &st, nullptr) != SQLITE_OK) {
@@ -135,7 +138,10 @@ SaveCheck::Round SaveCheck::AfterRun(const std::vector<std::string>& trace) {
         if (eq != std::string::npos) {
             expected[what.substr(0, eq)] = what.substr(eq + 1);
             lastKey = what.substr(0, eq);
-        } else if (what == PFJsonConfig::kFileName) {
+            continue;
+        }
+        lastKey.clear();  // a file save came after it
+        if (what == PFJsonConfig::kFileName) {
             penguinSaved = true;
             if (!penguinFresh) savedStars = std::max(savedStars, stars);
             penguinFresh = false;
