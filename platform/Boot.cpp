@@ -1,7 +1,9 @@
 #include "platform/Boot.h"
 
 #include "platform/DataDir.h"
+#include "platform/Log.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/io/Files.h"
 #include "platform/net/Http.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/Fonts.h"
@@ -15,6 +17,9 @@ namespace lh {
 bool PlatformBoot(const BootContext& ctx, std::string* /*error*/) {
     // None of these stops the run: without sound the game plays silently, a bad store starts afresh.
     AppConfig::Load(DataDir::File("config.json"));
+    // Progress writes that a crash cut off in an earlier run leave nothing behind.
+    if (int n = Files::RemoveStale(DataDir::Get()); n > 0)
+        Log::Debug("removed " + std::to_string(n) + " temporary files left by an earlier run");
     Prefs::Open(DataDir::File("settings.db"));
     AudioMixer::Open(ctx.headless);
     Http::Init();

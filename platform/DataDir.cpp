@@ -6,6 +6,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/Log.h"
+
 namespace lh {
 
 namespace fs = std::filesystem;
@@ -30,10 +32,10 @@ bool DataDir::Set(const std::string& dir, std::string* error) {
         if (error) *error = "cannot create the data folder " + dir + (ec ? ": " + ec.message() : "");
         return false;
     }
-    if (access(dir.c_str(), W_OK) != 0) {
-        if (error) *error = "the data folder " + dir + " cannot be written";
-        return false;
-    }
+    // A folder that only reads (a read-only mount, taken permissions) still holds what was saved: the
+    // game plays on it, the settings store reads it and keeps changes for the run.
+    if (access(dir.c_str(), W_OK) != 0)
+        Log::Warning("the data folder " + dir + " cannot be written; nothing is saved in this run");
     Dir() = dir;
     return true;
 }

@@ -8,7 +8,8 @@ class DataDir {
 public:
     // The default: $XDG_DATA_HOME/littlehelpers, or ~/.local/share/littlehelpers.
     static std::string Default();
-    // Sets and creates the folder; false with a message when it cannot be created or written.
+    // Sets and creates the folder; false with a message when it cannot be created. A folder that exists
+    // but cannot be written is used with a warning (what it holds is still read).
     static bool Set(const std::string& dir, std::string* error);
     static const std::string& Get();
     // A file inside the data folder.

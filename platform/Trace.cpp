@@ -147,8 +147,10 @@ void Trace::Emit(std::string_view ev, const TraceFields& fields) {
     }
     line += '}';
     if (s.file) {
+        // Each line goes out as it is emitted, so the trace of a run that is killed or aborts holds
+        // everything up to its last event; a line that cannot be written marks the trace as cut short.
         line += '\n';
-        if (std::fputs(line.c_str(), s.file) == EOF) s.failed = true;
+        if (std::fputs(line.c_str(), s.file) == EOF || std::fflush(s.file) != 0) s.failed = true;
         line.pop_back();
     }
     if (!s.listeners.empty()) {

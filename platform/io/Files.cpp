@@ -1,6 +1,7 @@
 #include "platform/io/Files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "platform/Log.h"
 #include "platform/Resources.h"
 
 namespace lh {
@@ -37,7 +39,35 @@ bool WriteAll(int fd, const char* p, size_t n) {
     return true;
 }
 
+// A temporary file of an atomic write: ".NAME.tmp-" and six characters from mkstemp.
+bool IsTemporary(const std::string& name, const std::string& prefix) {
+    const size_t at = name.rfind(".tmp-");
+    return name.size() > 12 && name[0] == '.' && at != std::string::npos && at + 11 == name.size() &&
+           name.compare(0, prefix.size(), prefix) == 0;
+}
+
+// Whether no live writer holds the file (its writer was cut off).
+bool Abandoned(const std::string& path) {
+    int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
+
 }  // namespace
+
+int Files::RemoveStale(const std::string& folder, const std::string& prefix) {
+    namespace fs = std::filesystem;
+    int removed = 0;
+    std::error_code ec;
+    for (const auto& e : fs::directory_iterator(folder.empty() ? "." : folder, ec)) {
+        const std::string name = e.path().filename().string();
+        if (!IsTemporary(name, prefix.empty() ? "." : prefix) || !Abandoned(e.path().string())) continue;
+        if (fs::remove(e.path(), ec)) ++removed;
+    }
+    return removed;
+}
 
 bool Files::WriteAtomic(const std::string& file, std::string_view data, bool withBom, std::string* error) {
     namespace fs = std::filesystem;
@@ -49,12 +79,7 @@ bool Files::WriteAtomic(const std::string& file, std::string_view data, bool wit
     tmpName += ".tmp-";
     // A write cut off by a crash leaves its temporary file behind; the next write of the file clears
     // them, so they cannot pile up in the data folder.
-    std::error_code ec;
-    for (const auto& e : fs::directory_iterator(dir, ec)) {
-        const std::string name = e.path().filename().string();
-        if (name.size() == tmpName.size() + 6 && name.compare(0, tmpName.size(), tmpName) == 0)
-            fs::remove(e.path(), ec);
-    }
+    RemoveStale(dir.string(), tmpName);
     tmpName += "XXXXXX";
     std::string tmpl = (dir / tmpName).string();
     std::vector<char> name(tmpl.begin(), tmpl.end());
@@ -62,6 +87,9 @@ bool Files::WriteAtomic(const std::string& file, std::string_view data, bool wit
     int fd = ::mkstemp(name.data());
     if (fd < 0) return Fail(error, "cannot create a temporary file for " + file);
     std::string tmp(name.data());
+    // The lock says "being written": another program sharing the folder leaves the file alone until
+    // this one has renamed it or died (the lock goes with the process).
+    ::flock(fd, LOCK_EX);
     // mkstemp makes the file private; a progress file keeps the usual permissions.
     ::fchmod(fd, 0644);
     bool ok = (!withBom || WriteAll(fd, kBom, 3)) && WriteAll(fd, data.data(), data.size());
@@ -82,6 +110,7 @@ bool Files::WriteAtomic(const std::string& file, std::string_view data, bool wit
         ::fsync(dfd);
         ::close(dfd);
     }
+    Log::Debug("saved " + target.filename().string());
     return true;
 }
 

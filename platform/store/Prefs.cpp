@@ -4,10 +4,12 @@
 #include <unistd.h>
 
 #include <charconv>
+#include <type_traits>
 #include <unordered_map>
 #include <variant>
 
 #include "platform/DataDir.h"
+#include "platform/Format.h"
 #include "platform/Log.h"
 #include "platform/Trace.h"
 #include "platform/store/PrefsFile.h"
@@ -273,7 +275,24 @@ void Write(const std::string& key, Value v, const char* type) {
     EnsureOpen();
     auto& s = S();
     s.cache[key] = v;
-    if (s.db && !BindAndRun(key, v)) WriteFailed("write " + key);
+    if (s.db) {
+        if (BindAndRun(key, v)) {
+            // The write is in the file now (its transaction committed): say so, so that a run that is
+            // cut off later can be checked against what it reported saved.
+            std::string text;
+            std::visit(
+                [&](const auto& x) {
+                    if constexpr (std::is_same_v<std::decay_t<decltype(x)>, std::string>)
+                        text = x;
+                    else
+                        text = FormatNumber(x);
+                },
+                v);
+            Log::Debug("saved " + key + "=" + text);
+        } else {
+            WriteFailed("write " + key);
+        }
+    }
     std::visit([&](const auto& x) { Trace::Emit("pref", {{"key", key}, {"type", type}, {"value", x}}); }, v);
 }
 

@@ -58,9 +58,10 @@ protected:
     // write fails cleanly, and the game plays a minute of random input. Returns a code naming the
     // first check that failed.
     int PlayUnderFault() {
-        std::vector<std::string> warnings;
+        std::vector<std::string> warnings, saved;
         Log::AddSink([&](LogLevel l, std::string_view t) {
             if (l != LogLevel::Debug) warnings.emplace_back(t);
+            if (t.starts_with("saved ")) saved.emplace_back(t);
         });
         Prefs::Open(Store());
         if (Prefs::GetInt("CurLevel") != 5) return 10;
@@ -74,6 +75,7 @@ protected:
         std::string err;
         if (Files::WriteAtomic(Progress(), std::string(100000, 'x'), false, &err) || err.empty()) return 14;
         if (Files::ReadText(Progress()).value_or("") != "{\"level\":5}") return 15;
+        if (!saved.empty()) return 17;  // a write that failed must not say it was saved
         Prefs::Close();
         Monkey::Config c;
         c.seed = 3;

@@ -1,4 +1,6 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,6 +81,28 @@ TEST_F(FilesTest, InterruptedWriteLeavesTheOldFileIntact) {
     std::ofstream(Path(".other.json.tmp-ABCDEF")) << "x";
     ASSERT_TRUE(Files::WriteAtomic(f, "{\"level\":4}"));
     EXPECT_EQ(EntryCount(), 3);
+}
+
+// What writes cut off by a crash left is cleared (at start-up, and by the next write of the file); the
+// temporary file of a write still going on in another program sharing the folder is held by its lock
+// and kept, so that program's save still lands.
+TEST_F(FilesTest, StaleTemporaryFilesGoButALiveWritersFileStays) {
+    for (const char* name : {".save.json.tmp-ABCDEF", ".other.json.tmp-GHIJKL", ".save.json.tmp-LIVE01",
+                             ".save.json.tmp-keep-me", "save.json.tmp-NODOT1"})
+        std::ofstream(Path(name)) << "{\"lev";
+    const int live = ::open(Path(".save.json.tmp-LIVE01").c_str(), O_RDWR);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+
+    ASSERT_TRUE(Files::WriteAtomic(Path("save.json"), "{\"level\":4}"));
+    EXPECT_FALSE(fs::exists(Path(".save.json.tmp-ABCDEF")));
+    EXPECT_TRUE(fs::exists(Path(".other.json.tmp-GHIJKL"))) << "another file's write is not this one's";
+    EXPECT_TRUE(fs::exists(Path(".save.json.tmp-LIVE01")));
+    EXPECT_EQ(Files::RemoveStale(dir_), 1);  // the other file's; the live one and look-alikes stay
+    EXPECT_TRUE(fs::exists(Path(".save.json.tmp-LIVE01")));
+    ::close(live);  // its writer died
+    EXPECT_EQ(Files::RemoveStale(dir_), 1);
+    EXPECT_EQ(EntryCount(), 3);  // save.json and the two look-alikes
 }
 
 TEST_F(FilesTest, JsonRecordsKeepFieldOrderAndReportBadInput) {

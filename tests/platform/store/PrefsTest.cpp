@@ -96,6 +96,17 @@ TEST_F(PrefsTest, EveryWriteReachesTheTrace) {
     Prefs::SetInt("CurLevel", 7);
     Prefs::SetFloat("Vol", 0.5f);
     Prefs::SetString("Who", "a\"b");
+    // Each write is reported saved once it is in the file, then traced.
+    std::vector<std::string> saved;
+    std::erase_if(trace_, [&](const std::string& l) {
+        if (l.find(R"("ev":"log")") == std::string::npos) return false;
+        saved.push_back(l);
+        return true;
+    });
+    ASSERT_EQ(saved.size(), 3u);
+    EXPECT_NE(saved[0].find(R"("text":"saved CurLevel=7")"), std::string::npos) << saved[0];
+    EXPECT_NE(saved[1].find(R"("text":"saved Vol=0.5")"), std::string::npos) << saved[1];
+    EXPECT_NE(saved[2].find(R"("text":"saved Who=a\"b")"), std::string::npos) << saved[2];
     ASSERT_EQ(trace_.size(), 3u);
     EXPECT_NE(trace_[0].find(R"("ev":"pref","key":"CurLevel","type":"int","value":7)"), std::string::npos)
         << trace_[0];
