@@ -8,6 +8,7 @@
 #include "platform/Engine.h"
 #include "platform/Profiler.h"
 #include "platform/Time.h"
+#include "platform/physics/Box2DBridge.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Physics2D.h"
@@ -15,20 +16,14 @@
 
 namespace lh {
 
+using physics_bridge::B;
+using physics_bridge::ColliderOf;
+using physics_bridge::V;
+
 namespace {
 
 constexpr int kVelocityIterations = 8;
 constexpr int kPositionIterations = 3;
-
-b2Vec2 B(Vec2 v) {
-    return {v.x, v.y};
-}
-Vec2 V(const b2Vec2& v) {
-    return {v.x, v.y};
-}
-Collider2D* ColliderOf(const b2Fixture* f) {
-    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
-}
 
 b2BodyType ToB2(RigidbodyType2D t) {
     switch (t) {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 
+#include "platform/physics/Box2DBridge.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -13,19 +14,9 @@
 
 namespace lh {
 
-namespace {
-
-Vec2 V(const b2Vec2& v) {
-    return {v.x, v.y};
-}
-Collider2D* ColliderOf(const b2Fixture* f) {
-    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
-}
-bool ObjectLive(const GameObject* g) {
-    return g && g->activeInHierarchy() && !g->IsPendingDestroy();
-}
-
-}  // namespace
+using physics_bridge::ColliderOf;
+using physics_bridge::ObjectLive;
+using physics_bridge::V;
 
 // ---- overlaps of non-dynamic bodies ----
 

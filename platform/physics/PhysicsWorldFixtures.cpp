@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/physics/Box2DBridge.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsWorld.h"
@@ -13,17 +14,14 @@
 
 namespace lh {
 
+using physics_bridge::B;
+using physics_bridge::V;
+
 namespace {
 
 constexpr float kMinEdge = 2.0f * b2_linearSlop;
 constexpr float kMinArea = 1e-5f;
 
-b2Vec2 B(Vec2 v) {
-    return {v.x, v.y};
-}
-Vec2 V(const b2Vec2& v) {
-    return {v.x, v.y};
-}
 float Cross(Vec2 a, Vec2 b) {
     return a.x * b.y - a.y * b.x;
 }

@@ -6,28 +6,17 @@
 
 #include "platform/Camera.h"
 #include "platform/Input.h"
+#include "platform/physics/Box2DBridge.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace lh {
 
-namespace {
-
-b2Vec2 B(Vec2 v) {
-    return {v.x, v.y};
-}
-Vec2 V(const b2Vec2& v) {
-    return {v.x, v.y};
-}
-Collider2D* ColliderOf(const b2Fixture* f) {
-    return reinterpret_cast<Collider2D*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
-}
-bool ObjectLive(const GameObject* g) {
-    return g && g->activeInHierarchy() && !g->IsPendingDestroy();
-}
-
-}  // namespace
+using physics_bridge::B;
+using physics_bridge::ColliderOf;
+using physics_bridge::ObjectLive;
+using physics_bridge::V;
 
 // ---- queries ----
 

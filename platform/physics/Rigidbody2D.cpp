@@ -2,15 +2,12 @@
 
 #include <box2d/box2d.h>
 
+#include "platform/physics/Box2DBridge.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace lh {
 
-namespace {
-b2Vec2 B(Vec2 v) {
-    return {v.x, v.y};
-}
-}  // namespace
+using physics_bridge::B;
 
 // A copy takes the settings; velocities and the place in the world are its own.
 Rigidbody2D::Rigidbody2D(const Rigidbody2D& o) : Cloneable<Rigidbody2D, Component>(o), s_(o.s_) {}
