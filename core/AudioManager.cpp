@@ -102,12 +102,14 @@ AudioSource* AudioManager::PlayPooled(std::vector<AudioData>& pool, const std::s
     src->SetLoop(loop);
     src->Play();
     TracePlay(channel, clip->name());
-    if (!loop) StartCoroutine(InitEffectAudio(clip->length(), *entry));
+    const uint64_t play = ++*entry->plays;
+    if (!loop) StartCoroutine(InitEffectAudio(clip->length(), *entry, play));
     return src;
 }
 
-Routine AudioManager::InitEffectAudio(double seconds, AudioData entry) {
+Routine AudioManager::InitEffectAudio(double seconds, AudioData entry, uint64_t play) {
     co_await Wait(seconds);
+    if (*entry.plays != play) co_return;  // the entry was stopped early and plays another sound now
     if (entry.audio) entry.audio->Stop();
     if (entry.obj) entry.obj->SetActive(false);
 }

@@ -56,7 +56,7 @@ private:
     std::shared_ptr<AudioClip> GetClip(const std::string& folder, const std::string& name);
     AudioSource* PlayPooled(std::vector<AudioData>& pool, const std::shared_ptr<AudioClip>& clip,
                             const char* volumeKey, bool loop, const char* channel);
-    Routine InitEffectAudio(double seconds, AudioData entry);
+    Routine InitEffectAudio(double seconds, AudioData entry, uint64_t play);
     static void SetPoolVolume(std::vector<AudioData>& pool, float volume);
 
     std::map<std::string, std::shared_ptr<AudioClip>> dicAudio;

@@ -105,6 +105,23 @@ TEST_F(Audio, EffectPoolGrowsAndReusesEntriesAfterTheirClipLength) {
     EXPECT_EQ(sounds.size(), 4u);
 }
 
+// A sound stopped early frees its entry at once; the next sound takes it and plays its whole length,
+// whatever the first sound's timer had left.
+TEST_F(Audio, AnEntryStoppedEarlyAndReusedPlaysTheNewSoundToItsEnd) {
+    Start();
+    AudioSource* first = am().PlayEffect("ding", false);  // 0.5 s
+    ASSERT_TRUE(first);
+    app.Seconds(0.3);
+    EXPECT_TRUE(am().StopEffect("ding"));
+    AudioSource* second = am().PlayEffect("ding", false);
+    EXPECT_EQ(second, first);
+    app.Seconds(0.3);  // past the first play's end: its timer must leave the second one alone
+    EXPECT_FALSE(am().effectPool()[0].IsFree());
+    EXPECT_TRUE(second->isPlaying());
+    app.Seconds(0.3);
+    EXPECT_TRUE(am().effectPool()[0].IsFree());
+}
+
 TEST_F(Audio, MissingOrEmptyNamesPlayNothing) {
     Start();
     app.ClearCaptures();
