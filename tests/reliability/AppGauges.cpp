@@ -37,6 +37,13 @@ long AppGauges::ResidentKb() {
     return ProcStatusKb("VmRSS");
 }
 
+// Resident memory less the pages of mapped files: the program's own code is one of them, and a build
+// with sanitizers is large enough that its code pages, read in as play reaches more of it, would
+// look like growth.
+long AppGauges::AnonResidentKb() {
+    return ProcStatusKb("RssAnon");
+}
+
 long AppGauges::PeakResidentKb() {
     return ProcStatusKb("VmHWM");
 }
@@ -53,6 +60,7 @@ AppGauges AppGauges::Read(double t) {
     g.t = t;
     g.scene = SceneManager::GetActiveSceneName();
     g.rssKb = ResidentKb();
+    g.anonKb = AnonResidentKb();
     g.heapKb = LiveHeapKb();
     if (Engine* e = Engine::Current()) {
         g.objects = static_cast<int>(e->ObjectCount());
@@ -90,15 +98,17 @@ std::string AppGauges::KeptRootNames() {
 }
 
 std::string AppGauges::Header() {
-    return "game_s   rss_kB  heap_kB objects scene kept sprites clips sources listeners dead delayed invokes "
+    return "game_s   rss_kB  anon_kB  heap_kB objects scene kept sprites clips sources listeners dead "
+           "delayed invokes "
            "routines (scene) tweens scene";
 }
 
 std::string AppGauges::Line() const {
     char buf[256];
-    std::snprintf(buf, sizeof buf, "%6.0f %8ld %8ld %7d %5d %4d %7d %5d %7d %9d %4d %7d %7d %8d %7d %6d ", t,
-                  rssKb, heapKb, objects, sceneObjects, keptRoots, sprites, clips, audioSources, busListeners,
-                  deadBusListeners, delayedActions, invokes, routines, sceneRoutines, tweens);
+    std::snprintf(buf, sizeof buf,
+                  "%6.0f %8ld %8ld %8ld %7d %5d %4d %7d %5d %7d %9d %4d %7d %7d %8d %7d %6d ", t, rssKb,
+                  anonKb, heapKb, objects, sceneObjects, keptRoots, sprites, clips, audioSources,
+                  busListeners, deadBusListeners, delayedActions, invokes, routines, sceneRoutines, tweens);
     return buf + scene;
 }
 

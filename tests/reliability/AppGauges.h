@@ -10,6 +10,7 @@ struct AppGauges {
     double t = 0;          // game seconds into the session
     std::string scene;     // the active scene
     long rssKb = 0;        // resident memory
+    long anonKb = 0;       // of it, memory the process allocated (not the program's code and files)
     long heapKb = -1;      // live heap (the sanitizer's count, else the allocator's)
     int objects = 0;       // every live object, the kept ones included
     int sceneObjects = 0;  // those of the loaded scene (not kept across loads)
@@ -27,6 +28,7 @@ struct AppGauges {
 
     static AppGauges Read(double t);
     static long ResidentKb();
+    static long AnonResidentKb();
     static long PeakResidentKb();
     static long LiveHeapKb();
     // The objects kept across scene loads, by name with a count each ("AudioManager, Toast x3").

@@ -9,6 +9,7 @@
 // LH_SOAK_HEAP_PROFILE=1 prints the live heap by allocating stack at the last hour (sanitizer build).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -122,9 +123,11 @@ TEST(MonkeyOneSession, HoursInOneAppAcrossEveryScene) {
     if (r.marks.size() >= 3) {
         const AppGauges& h1 = r.marks[1];
         const AppGauges& last = r.marks.back();
-        std::printf("resident memory: hour 1 %ld kB, hour %zu %ld kB (%+.1f %%); live heap %ld -> %ld kB\n",
-                    h1.rssKb, r.marks.size() - 1, last.rssKb, 100.0 * (last.rssKb - h1.rssKb) / h1.rssKb,
-                    h1.heapKb, last.heapKb);
+        std::printf(
+            "resident memory: hour 1 %ld kB, hour %zu %ld kB (%+.1f %%); of it allocated (not code "
+            "or files) %ld -> %ld kB (%+.1f %%); live heap %ld -> %ld kB\n",
+            h1.rssKb, r.marks.size() - 1, last.rssKb, 100.0 * (last.rssKb - h1.rssKb) / h1.rssKb, h1.anonKb,
+            last.anonKb, 100.0 * (last.anonKb - h1.anonKb) / std::max(1L, h1.anonKb), h1.heapKb, last.heapKb);
         EXPECT_LE(last.heapKb, h1.heapKb * 1.05);
     }
 }
