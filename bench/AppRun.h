@@ -1,5 +1,6 @@
 #pragma once
 // For the benchmarks that run the whole program headless: boot it as the game starts, with a fixed seed.
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -14,14 +15,15 @@
 namespace lh::bench {
 
 // A headless run of `seconds` from `startScene` (empty: the game's first scene), driven by `script`
-// (empty: none), keeping its data in /tmp/lh-NAME-bench. The assets come from LH_BENCH_ASSETS when it
-// is set. Returns the runner with its first scene started, or null when it cannot boot.
+// (empty: none), with random numbers from `seed`, keeping its data in /tmp/lh-NAME-bench. The assets
+// come from LH_BENCH_ASSETS when it is set. Returns the runner with its first scene started, or null
+// when it cannot boot.
 inline std::unique_ptr<Runner> BootHeadless(const std::string& name, const std::string& startScene,
-                                            double seconds, const std::string& script) {
+                                            double seconds, const std::string& script, uint64_t seed = 1) {
     Options o;
     o.headless = true;
     o.hasSeed = true;
-    o.seed = 1;
+    o.seed = seed;
     o.seconds = seconds;
     o.dataDir = "/tmp/lh-" + name + "-bench";
     o.startScene = startScene;

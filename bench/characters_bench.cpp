@@ -13,6 +13,7 @@
 
 #include "bench/AppRun.h"
 #include "bench/BenchSupport.h"
+#include "bench/FrameReport.h"
 #include "games/characters/ModificationsManager.h"
 #include "platform/Log.h"
 
@@ -51,18 +52,11 @@ std::vector<double> Run(const std::string& name, const std::string& scene, doubl
     return out;
 }
 
-void Report(benchmark::State& state, const std::vector<double>& frames) {
-    const bench::Spread f = bench::SpreadOf(frames);
-    state.counters["median ms"] = f.median;
-    state.counters["p99 ms"] = f.p99;
-    state.counters["frames"] = static_cast<double>(f.count);
-}
-
 void BM_CharactersScriptFrame(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     std::vector<double> frames;
     for (auto _ : state) frames = Run("characters", "汉字找茬", 34, ExampleScript());
-    Report(state, frames);
+    bench::ReportFrames(state, frames);
 }
 BENCHMARK(BM_CharactersScriptFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -71,7 +65,7 @@ void BM_CharactersIdleFrame(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     std::vector<double> frames;
     for (auto _ : state) frames = Run("characters-idle", "汉字找茬", 10, "");
-    Report(state, frames);
+    bench::ReportFrames(state, frames);
 }
 BENCHMARK(BM_CharactersIdleFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -94,7 +88,7 @@ void BM_EmptySceneFrame(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     std::vector<double> frames;
     for (auto _ : state) frames = Run("characters-empty", "PlatformSample", 10, "");
-    Report(state, frames);
+    bench::ReportFrames(state, frames);
 }
 BENCHMARK(BM_EmptySceneFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -7,24 +7,20 @@
 
 #include <chrono>
 #include <cmath>
-#include <cstdio>
 #include <cstdlib>
 #include <fstream>
-#include <memory>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/App.h"
+#include "bench/AppRun.h"
 #include "bench/BenchSupport.h"
-#include "core/SceneMgr.h"
-#include "core/SingletonNormal.h"
+#include "bench/FrameReport.h"
 #include "games/repair/RepairScene.h"
 #include "platform/Behaviour.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
 #include "platform/Time.h"
-#include "platform/automation/Runner.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
@@ -34,34 +30,17 @@ namespace {
 using namespace lh;
 using Clock = std::chrono::steady_clock;
 
-// Boots headless with the given seed; `script` is a file.
-std::unique_ptr<Runner> Boot(const std::string& startScene, double seconds, uint64_t seed,
-                             const std::string& scriptFile) {
-    Options o;
-    o.headless = true;
-    o.hasSeed = true;
-    o.seed = seed;
-    o.seconds = seconds;
-    o.dataDir = "/tmp/lh-repair-bench";
-    o.startScene = startScene;
-    o.scriptFile = scriptFile;
-    if (const char* dir = std::getenv("LH_BENCH_ASSETS")) o.assetDir = dir;
-    SingletonNormal<SceneMgr>::Instance()->SceneName.clear();
-    auto runner = std::make_unique<Runner>(o);
-    InstallAppHooks(*runner);
-    std::string err;
-    if (runner->Boot(err) != 0) {
-        std::fprintf(stderr, "boot failed: %s\n", err.c_str());
-        return nullptr;
-    }
-    runner->StartFirstScene();
-    return runner;
-}
-
 // Frame times (ms) of the frames that run with `scene` active (every frame when empty).
 std::vector<double> Run(const std::string& startScene, double seconds, uint64_t seed,
                         const std::string& script, const std::string& scene) {
-    auto runner = Boot(startScene, seconds, seed, script);
+    std::string text;
+    if (!script.empty()) {
+        std::ifstream in(script);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        text = ss.str();
+    }
+    auto runner = bench::BootHeadless("repair", startScene, seconds, text, seed);
     if (!runner) return {};
     std::vector<double> out;
     for (;;) {
@@ -73,13 +52,6 @@ std::vector<double> Run(const std::string& startScene, double seconds, uint64_t 
         if (!more) break;
     }
     return out;
-}
-
-void Report(benchmark::State& state, const std::vector<double>& frames) {
-    const bench::Spread f = bench::SpreadOf(frames);
-    state.counters["median ms"] = f.median;
-    state.counters["p99 ms"] = f.p99;
-    state.counters["frames"] = static_cast<double>(f.count);
 }
 
 // Rubs a kinematic tool round the spots, as the sanding does, for the whole run.
@@ -139,7 +111,7 @@ void BM_RepairSessionFrame(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     std::vector<double> frames;
     for (auto _ : state) frames = Run("关卡选择", 66, 2, ScriptFile(), RepairScene::kName);
-    Report(state, frames);
+    bench::ReportFrames(state, frames);
 }
 BENCHMARK(BM_RepairSessionFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -147,7 +119,7 @@ void BM_RepairPhysicsOnlyFrame(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     std::vector<double> frames;
     for (auto _ : state) frames = Run("RepairPhysicsOnly", 30, 1, "", "");
-    Report(state, frames);
+    bench::ReportFrames(state, frames);
 }
 BENCHMARK(BM_RepairPhysicsOnlyFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -155,7 +127,7 @@ void BM_EmptySceneFrame(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     std::vector<double> frames;
     for (auto _ : state) frames = Run("PlatformSample", 10, 1, "", "");
-    Report(state, frames);
+    bench::ReportFrames(state, frames);
 }
 BENCHMARK(BM_EmptySceneFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -12,6 +12,7 @@
 
 #include "bench/AppRun.h"
 #include "bench/BenchSupport.h"
+#include "bench/FrameReport.h"
 #include "games/shooting/ShootingScene.h"
 #include "platform/Behaviour.h"
 #include "platform/Log.h"
@@ -65,13 +66,6 @@ std::vector<double> Run(const std::string& startScene, double seconds, const std
         if (!more) break;
     }
     return out;
-}
-
-void Report(benchmark::State& state, const std::vector<double>& frames) {
-    const bench::Spread f = bench::SpreadOf(frames);
-    state.counters["median ms"] = f.median;
-    state.counters["p99 ms"] = f.p99;
-    state.counters["frames"] = static_cast<double>(f.count);
 }
 
 // The same bodies as the court, without any game behaviour: throws the ball again every 3 s.
@@ -130,7 +124,7 @@ void BM_ShootingSessionFrame(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     std::vector<double> frames;
     for (auto _ : state) frames = Run(ShootingScene::kName, 40, Session(40));
-    Report(state, frames);
+    bench::ReportFrames(state, frames);
 }
 BENCHMARK(BM_ShootingSessionFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -139,7 +133,7 @@ void BM_ShootingIdleFrame(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     std::vector<double> frames;
     for (auto _ : state) frames = Run(ShootingScene::kName, 10, "");
-    Report(state, frames);
+    bench::ReportFrames(state, frames);
     state.counters["objects"] = static_cast<double>(objects);
 }
 BENCHMARK(BM_ShootingIdleFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
@@ -148,7 +142,7 @@ void BM_ShootingPhysicsOnlyFrame(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     std::vector<double> frames;
     for (auto _ : state) frames = Run("ShootingPhysicsOnly", 40, "");
-    Report(state, frames);
+    bench::ReportFrames(state, frames);
 }
 BENCHMARK(BM_ShootingPhysicsOnlyFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 
@@ -156,7 +150,7 @@ void BM_EmptySceneFrame(benchmark::State& state) {
     Log::SetStderrEnabled(false);
     std::vector<double> frames;
     for (auto _ : state) frames = Run("PlatformSample", 10, "");
-    Report(state, frames);
+    bench::ReportFrames(state, frames);
 }
 BENCHMARK(BM_EmptySceneFrame)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -16,6 +16,7 @@
 
 #include "bench/AppRun.h"
 #include "bench/BenchSupport.h"
+#include "bench/FrameReport.h"
 #include "games/traffic/StopCarLevelPlayer.h"
 #include "games/traffic/StopCarPlaceOfBirth.h"
 #include "games/traffic/StopCarTargetCar.h"
@@ -178,10 +179,7 @@ std::vector<double> Run(const std::string& scene, int cars) {
 }
 
 void Report(benchmark::State& state, const std::vector<double>& frames) {
-    const bench::Spread f = bench::SpreadOf(frames);
-    state.counters["median ms"] = f.median;
-    state.counters["p99 ms"] = f.p99;
-    state.counters["frames"] = static_cast<double>(f.count);
+    bench::ReportFrames(state, frames);
     state.counters["objects"] = static_cast<double>(objects);
 }
 
