@@ -4,6 +4,7 @@
 
 #include "hub/GameSelectMgr.h"
 #include "hub/HubTemplates.h"
+#include "hub/HubWorld.h"
 #include "hub/UIMiniGameMgr.h"
 #include "hub/UIMoreMgr.h"
 #include "platform/Camera.h"
@@ -24,24 +25,8 @@ namespace lh {
 
 namespace {
 
-GameObject* WorldSprite(const std::string& name, const std::string& picture, Vec3 pos, int order) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetPosition(pos);
-    auto* sr = go->AddComponent<SpriteRenderer>();
-    sr->LoadSprite(picture);
-    sr->SetSortingOrder(order);
-    return go;
-}
-
-Armature* WorldArmature(const std::string& name, const std::string& path, Vec3 pos, float scale, int order) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetPosition(pos);
-    go->transform()->SetLocalScale({scale, scale, 1});
-    auto* arm = go->AddComponent<Armature>();
-    arm->Load(path);
-    arm->SetSortingOrder(order);
-    return arm;
-}
+using hub::WorldArmature;
+using hub::WorldSprite;
 
 Button* RoundButton(const std::string& name, Transform* parent, const std::string& pad,
                     const std::string& icon, Vec2 pos, float size) {

@@ -8,6 +8,7 @@
 // and the stand during the opening tip and open as the first outline flickers.
 #include <string>
 
+#include "hub/HubWorld.h"
 #include "hub/finditem/FindItemCtrl.h"
 #include "platform/Camera.h"
 #include "platform/Prefabs.h"
@@ -21,6 +22,10 @@ namespace lh {
 
 namespace {
 
+using hub::WorldArmature;
+using hub::WorldParticles;
+using hub::WorldSprite;
+
 const std::string kArt = "Hub/FindItem/";
 constexpr Vec3 kGlass{-2.2f, -0.6f, 0};
 constexpr Vec3 kStand{3.6f, -0.3f, 0};
@@ -33,26 +38,6 @@ const char* const kThings[] = {"Cap",  "Ball",     "Teddy", "Shoe",   "Book", "C
                                "Duck", "Umbrella", "Sock",  "Mitten", "Kite", "ToyCar"};
 constexpr int kOutlines = 8;
 
-GameObject* Sprite(const std::string& name, const std::string& picture, Vec3 pos, int order) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetPosition(pos);
-    auto* sr = go->AddComponent<SpriteRenderer>();
-    sr->LoadSprite(picture);
-    sr->SetSortingOrder(order);
-    return go;
-}
-
-Armature* WorldArmature(const std::string& name, const std::string& path, Vec3 pos, float scale, int order,
-                        Transform* parent = nullptr) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(pos);
-    go->transform()->SetLocalScale({scale, scale, 1});
-    auto* arm = go->AddComponent<Armature>();
-    arm->Load(path);
-    arm->SetSortingOrder(order);
-    return arm;
-}
-
 GameObject* WorldButton(const std::string& name, const std::string& armature, Vec3 pos) {
     Armature* arm = WorldArmature(name, kArt + "Armatures/" + armature, pos, 1, 4);
     arm->gameObject()->AddComponent<CircleCollider2D>()->SetRadius(0.85f);
@@ -60,31 +45,22 @@ GameObject* WorldButton(const std::string& name, const std::string& armature, Ve
     return arm->gameObject();
 }
 
-ParticleEffect* Particles(const std::string& name, const std::string& effect, Vec3 pos, int order) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetPosition(pos);
-    auto* fx = go->AddComponent<ParticleEffect>();
-    fx->Load(effect);
-    fx->SetSortingOrder(order);
-    return fx;
-}
-
 void BuildFindItem() {
     Camera::main().backgroundColor = {0.87f, 0.95f, 0.98f, 1};
-    Sprite("room", kArt + "Sprites/Bedroom", {0, 0, 0}, -10);
+    WorldSprite("room", kArt + "Sprites/Bedroom", {0, 0, 0}, -10);
 
     auto* ctrl = GameObject::Create("FindItemCtrl")->AddComponent<FindItemCtrl>();
     ctrl->_mirrorBone = WorldArmature("mirrorBone", kArt + "Armatures/Mirror", {kGlass.x, -3.9f, 0}, 1, 2);
-    Sprite("stand", kArt + "Sprites/Stand", {kStand.x, -1.75f, 0}, 2);
+    WorldSprite("stand", kArt + "Sprites/Stand", {kStand.x, -1.75f, 0}, 2);
 
     for (int i = 0; i < kOutlines; ++i) {
-        GameObject* outline = Sprite(kThings[i], kArt + "Sprites/" + kThings[i], kGlass, 5);
+        GameObject* outline = WorldSprite(kThings[i], kArt + "Sprites/" + kThings[i], kGlass, 5);
         outline->SetTag("ItemBlack");
         outline->transform()->SetLocalScale({kOutlineScale, kOutlineScale, 1});
         outline->GetComponent<SpriteRenderer>()->SetColor(kShadow);
     }
     for (const char* thing : kThings)
-        Sprite(thing, kArt + "Sprites/" + thing, kStand, 6)->SetTag("ItemOrigin");
+        WorldSprite(thing, kArt + "Sprites/" + thing, kStand, 6)->SetTag("ItemOrigin");
 
     for (const auto& [name, x] : {std::pair{"mirrorCurtain", kGlass.x}, std::pair{"standCurtain", kStand.x}})
         WorldArmature(name, kArt + "Armatures/Curtain", {x, 2.6f, 0}, 1, 8)->Play("Open", 1);
@@ -102,8 +78,8 @@ void BuildFindItem() {
     role->SetActive(false);
     ctrl->_role = role;
 
-    ctrl->_psShiny = Particles("psShiny", "Effects/Sparkle", kGlass, 9);
-    Particles(FindItemCtrl::kConfetti, kArt + "Effects/Ribbons", {0, 5.4f, 0}, 20);
+    ctrl->_psShiny = WorldParticles("psShiny", "Effects/Sparkle", kGlass, 9);
+    WorldParticles(FindItemCtrl::kConfetti, kArt + "Effects/Ribbons", {0, 5.4f, 0}, 20);
 
     for (const char* name : {"GameUI", "GameEnd", "GameTips"}) Prefabs::Get(name).Instantiate();
 }

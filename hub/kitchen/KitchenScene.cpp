@@ -3,6 +3,7 @@
 // menu, comic player and tip overlay.
 #include <string>
 
+#include "hub/HubWorld.h"
 #include "hub/kitchen/KitchenMgr.h"
 #include "hub/kitchen/PsSelfDestroy.h"
 #include "hub/kitchen/TweenPs.h"
@@ -17,16 +18,9 @@ namespace lh {
 
 namespace {
 
-const std::string kArt = "Hub/Kitchen/";
+using hub::WorldParticles;
 
-ParticleEffect* Particles(const std::string& name, const std::string& effect, Vec3 pos, int order) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetPosition(pos);
-    auto* fx = go->AddComponent<ParticleEffect>();
-    fx->Load(effect);
-    fx->SetSortingOrder(order);
-    return fx;
-}
+const std::string kArt = "Hub/Kitchen/";
 
 TweenPs* Decorate(ParticleEffect* fx, Vec3 offset, float seconds) {
     auto* deco = fx->gameObject()->AddComponent<TweenPs>();
@@ -52,19 +46,19 @@ void BuildKitchen() {
     bone->Play("Idle", 0);  // the water bubbles in the blocked sink
     mgr->_bone = bone;
 
-    ParticleEffect* ps = Particles("ps", kArt + "Effects/HappyBubbles", {2.4f, -0.6f, 0}, 6);
+    ParticleEffect* ps = WorldParticles("ps", kArt + "Effects/HappyBubbles", {2.4f, -0.6f, 0}, 6);
     Decorate(ps, {1.2f, 0, 0}, 1.5f)->ribbon = true;
     mgr->_ps = ps;
 
     // Decorations: a twinkle spinning on the window, a little steam drifting over the sink, and a puff
     // of dust from the cupboard that removes itself once it has settled.
-    ParticleEffect* twinkle = Particles("psTwinkle", kArt + "Effects/Twinkle", {-5.6f, 2.4f, 0}, 1);
+    ParticleEffect* twinkle = WorldParticles("psTwinkle", kArt + "Effects/Twinkle", {-5.6f, 2.4f, 0}, 1);
     twinkle->playOnAwake = true;
     Decorate(twinkle, {}, 1)->rotatebool = true;
-    ParticleEffect* steam = Particles("psSteam", kArt + "Effects/Steam", {2.4f, -0.4f, 0}, 1);
+    ParticleEffect* steam = WorldParticles("psSteam", kArt + "Effects/Steam", {2.4f, -0.4f, 0}, 1);
     steam->playOnAwake = true;
     Decorate(steam, {0, 0.5f, 0}, 2);
-    ParticleEffect* puff = Particles("psPuff", "Effects/Sparkle", {6.3f, -2.3f, 0}, 3);
+    ParticleEffect* puff = WorldParticles("psPuff", "Effects/Sparkle", {6.3f, -2.3f, 0}, 3);
     puff->playOnAwake = true;
     puff->gameObject()->AddComponent<PsSelfDestroy>();
 
