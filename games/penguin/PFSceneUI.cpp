@@ -56,14 +56,6 @@ Text* Label(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size, co
     return UIFactory::CreateText(name, parent->transform(), text, font, pos, size, color);
 }
 
-void Anchor(GameObject* go, Vec2 anchor) {
-    RectTransform* rt = RT(go);
-    Vec2 pos = rt->anchoredPosition();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot(anchor);
-    rt->SetAnchoredPosition(pos);
-}
-
 GameObject* Dim(const std::string& name, GameObject* parent) {
     GameObject* go = Node(name, parent, {0, 0}, {0, 0});
     RT(go)->Stretch();
@@ -84,7 +76,7 @@ GameObject* EndPanel(const std::string& name, GameObject* canvas, const std::str
 
 void BuildTipsBar(GameObject* canvas, PFUI* ui) {
     GameObject* bar = Node("tipsUI", canvas, {0, 300}, {350, 212});
-    Anchor(bar, {0.5f, 1});
+    UIFactory::PinTo(bar, {0.5f, 1});
     RT(bar)->SetPivot({0.5f, 0.5f});
     bar->AddComponent<Image>()->LoadSprite("UI/PanelSmall");
     for (int i = 0; i < 5; ++i) {
@@ -186,23 +178,23 @@ PFUI* PFScene::BuildScreen(PFMgr* mgr) {
 
     // Top bar: exit and level select on the left, level badge and timer in the middle.
     Button* exitTop = RoundButton("exitBtns0", root, {40, -30}, "UI/Button/Back", 140);
-    Anchor(exitTop->gameObject(), {0, 1});
+    UIFactory::PinTo(exitTop->gameObject(), {0, 1});
     Button* menu = RoundButton("menuBtn", root, {200, -30}, "UI/Button/More", 140);
-    Anchor(menu->gameObject(), {0, 1});
+    UIFactory::PinTo(menu->gameObject(), {0, 1});
     Image* badge = Picture("levelBadge", root, {380, -30}, "UI/DigitBadge", {140, 140});
-    Anchor(badge->gameObject(), {0, 1});
+    UIFactory::PinTo(badge->gameObject(), {0, 1});
     ui->_levelUI.emplace_back(Label("levelUI0", badge->gameObject(), {0, 0}, {140, 140}, "1", 70));
     Image* clock = Picture("timeBack", root, {540, -45}, "UI/PillButtonBlue", {220, 110});
-    Anchor(clock->gameObject(), {0, 1});
+    UIFactory::PinTo(clock->gameObject(), {0, 1});
     ui->_timeUI = Label("timeUI", clock->gameObject(), {0, 0}, {200, 100}, "0", 60, Color::white());
     for (GameObject* display : {badge->gameObject(), clock->gameObject()})
         for (Graphic* g : display->GetComponentsInChildren<Graphic>(true)) g->SetRaycastTarget(false);
 
     // Right side under the pause button: the sun, and the seek-help button that drops in.
     Button* sun = RoundButton("SunlightBtn", root, {-40, -220}, "UI/Button/Sun", 150);
-    Anchor(sun->gameObject(), {1, 1});
+    UIFactory::PinTo(sun->gameObject(), {1, 1});
     Button* help = RoundButton("seekHelpBtn", root, {-40, 200}, "UI/Button/Help", 150);
-    Anchor(help->gameObject(), {1, 1});
+    UIFactory::PinTo(help->gameObject(), {1, 1});
     help->gameObject()->SetActive(false);
 
     // The level banner: a filled band, and the level title that slides in over it.

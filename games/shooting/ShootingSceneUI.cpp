@@ -43,15 +43,6 @@ Image* UIPicture(const std::string& name, GameObject* parent, Vec2 pos, const st
     return img;
 }
 
-// Places a UI object against a corner or edge of its parent (anchor and pivot alike).
-void Anchor(GameObject* go, Vec2 anchor) {
-    RectTransform* rt = RT(go);
-    Vec2 pos = rt->anchoredPosition();
-    rt->SetAnchors(anchor, anchor);
-    rt->SetPivot(anchor);
-    rt->SetAnchoredPosition(pos);
-}
-
 GameObject* BuildPanel(const std::string& name, GameObject* canvas, const std::string& titlePicture,
                        bool stars) {
     GameObject* ui = Node(name, canvas, {0, 0}, {0, 0});
@@ -125,7 +116,7 @@ UIBasketBallMgr* BuildScoreUI(GameObject*& tipsOut) {
 
     // Level badge, progress and score along the top; the right corner is left to the pause button.
     GameObject* top = Node("TopBar", root, {0, -40}, {1080, 170});
-    Anchor(top, {0.5f, 1});
+    UIFactory::PinTo(top, {0.5f, 1});
     Image* level = UIPicture("levelBadge", top, {-420, 0}, "UI/StarFull", {160, 160});
     Text* txtLevel = Label("txtCurLevel", level->gameObject(), {0, -8}, {140, 120}, "1", 60, kInk);
     // The bar's art fills the inner track of the back's art (1040 x 100 with a 20 px rim), so the bar
@@ -148,7 +139,7 @@ UIBasketBallMgr* BuildScoreUI(GameObject*& tipsOut) {
 
     // Letter slots: a faint bubble for each, the letter itself once caught.
     GameObject* slots = Node("LetterSlots", root, {0, -230}, {520, 130});
-    Anchor(slots, {0.5f, 1});
+    UIFactory::PinTo(slots, {0.5f, 1});
     const char* letters[] = {"LetterG", "LetterO", "LetterA", "LetterL"};
     for (int i = 0; i < 4; ++i) {
         Vec2 p{-195.0f + 130.0f * static_cast<float>(i), 0};

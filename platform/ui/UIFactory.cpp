@@ -74,4 +74,12 @@ Toggle* UIFactory::CreateToggle(const std::string& name, Transform* parent, cons
     return tg;
 }
 
+void UIFactory::PinTo(GameObject* go, Vec2 anchor) {
+    auto* rt = go->GetComponent<RectTransform>();
+    const Vec2 pos = rt->anchoredPosition();
+    rt->SetAnchors(anchor, anchor);
+    rt->SetPivot(anchor);
+    rt->SetAnchoredPosition(pos);
+}
+
 }  // namespace lh

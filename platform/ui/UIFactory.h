@@ -35,6 +35,9 @@ public:
     static Toggle* CreateToggle(const std::string& name, Transform* parent, const std::string& boxPath,
                                 const std::string& checkPath, const std::string& label, Vec2 anchoredPosition,
                                 float boxSize);
+    // Pins an object to a corner or edge of its parent (anchors and pivot both at `anchor`, in 0..1),
+    // keeping its anchored position as the offset from there.
+    static void PinTo(GameObject* go, Vec2 anchor);
 };
 
 }  // namespace lh
