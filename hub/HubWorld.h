@@ -3,43 +3,21 @@
 // position, drawn at a sorting order.
 #include <string>
 
-#include "platform/GameObject.h"
 #include "platform/Math.h"
-#include "platform/anim/Armature.h"
-#include "platform/anim/ParticleEffect.h"
-#include "platform/render/SpriteRenderer.h"
+
+namespace lh {
+class Armature;
+class GameObject;
+class ParticleEffect;
+class Transform;
+}  // namespace lh
 
 namespace lh::hub {
 
-inline GameObject* WorldSprite(const std::string& name, const std::string& picture, Vec3 pos, int order) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetPosition(pos);
-    auto* sr = go->AddComponent<SpriteRenderer>();
-    sr->LoadSprite(picture);
-    sr->SetSortingOrder(order);
-    return go;
-}
-
+GameObject* WorldSprite(const std::string& name, const std::string& picture, Vec3 pos, int order);
 // At the local position `pos` under `parent` (a root when null), scaled evenly by `scale`.
-inline Armature* WorldArmature(const std::string& name, const std::string& path, Vec3 pos, float scale,
-                               int order, Transform* parent = nullptr) {
-    GameObject* go = GameObject::Create(name, parent);
-    go->transform()->SetLocalPosition(pos);
-    go->transform()->SetLocalScale({scale, scale, 1});
-    auto* arm = go->AddComponent<Armature>();
-    arm->Load(path);
-    arm->SetSortingOrder(order);
-    return arm;
-}
-
-inline ParticleEffect* WorldParticles(const std::string& name, const std::string& effect, Vec3 pos,
-                                      int order) {
-    GameObject* go = GameObject::Create(name);
-    go->transform()->SetPosition(pos);
-    auto* fx = go->AddComponent<ParticleEffect>();
-    fx->Load(effect);
-    fx->SetSortingOrder(order);
-    return fx;
-}
+Armature* WorldArmature(const std::string& name, const std::string& path, Vec3 pos, float scale, int order,
+                        Transform* parent = nullptr);
+ParticleEffect* WorldParticles(const std::string& name, const std::string& effect, Vec3 pos, int order);
 
 }  // namespace lh::hub
