@@ -35,15 +35,18 @@ void WindowFrontend::Restore(const FrontendConfig& cfg) {
         SDL_SetWindowSize(window_, cfg.windowWidth, cfg.windowHeight);
         SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED);
     } else if (saved) {
-        // The place only when it is still on a display (a display may have gone since).
+        // The place only when the window, at the size it opens with now, lies wholly on a display's
+        // usable area: a display may have gone since, and a place saved for the other orientation's
+        // shape (or a size cut down since) would leave part of the window off the screen. Otherwise
+        // the window stays centred where it was fitted.
         int w = 0, h = 0;
         SDL_GetWindowSize(window_, &w, &h);
-        SDL_Rect want{saved->x, saved->y, w, h};
+        const SDL_Rect want{saved->x, saved->y, w, h};
         bool onDisplay = false;
         for (int d = 0; d < SDL_GetNumVideoDisplays(); ++d) {
-            SDL_Rect area{}, overlap{};
-            if (SDL_GetDisplayBounds(d, &area) == 0 && SDL_IntersectRect(&want, &area, &overlap) &&
-                overlap.w >= 64 && overlap.h >= 64)
+            SDL_Rect area{};
+            if (SDL_GetDisplayUsableBounds(d, &area) == 0 && want.x >= area.x && want.y >= area.y &&
+                want.x + want.w <= area.x + area.w && want.y + want.h <= area.y + area.h)
                 onDisplay = true;
         }
         if (onDisplay) SDL_SetWindowPosition(window_, saved->x, saved->y);

@@ -167,6 +167,27 @@ TEST_F(DummyWindow, BackgroundPausesAndComingBackResumesAtThePreviousTimeScale) 
     EXPECT_FALSE(frontend_->InBackground());
 }
 
+// A remembered place comes back only where the whole window is on the display's usable area (the
+// dummy display is 1024x768); one that would leave part of it off the screen, such as the place of
+// a window of the other orientation's shape, gives the centred window.
+TEST_F(DummyWindow, ARememberedPlaceComesBackOnlyWhereTheWholeWindowIsOnTheScreen) {
+    const auto place = [this] {
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(frontend_->window(), &x, &y);
+        return std::make_pair(x, y);
+    };
+    WriteState(R"({"x":40,"y":30,"w":800,"h":450,"fullscreen":false,"maximised":false})");
+    Open();
+    EXPECT_EQ(place(), std::make_pair(40, 30));
+    frontend_.reset();
+    WriteState(R"({"x":600,"y":30,"w":800,"h":450,"fullscreen":false,"maximised":false})");
+    Open();
+    EXPECT_EQ(Size(), std::make_pair(800, 450));
+    const auto [x, y] = place();
+    EXPECT_EQ(x, (1024 - 800) / 2) << "centred across";
+    EXPECT_TRUE(y >= 0 && y + 450 <= 768) << y;
+}
+
 TEST_F(DummyWindow, RemembersSizeAndPlaceAndADamagedCopyGivesAWarningAndTheDefault) {
     Open();
     const auto fitted = Size();
