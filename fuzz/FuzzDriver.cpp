@@ -2,6 +2,10 @@
 // folders given), then a number of random mutations of them. The targets are plain
 // LLVMFuzzerTestOneInput entry points, so a clang build with -fsanitize=fuzzer can use them as they are.
 //   fuzz_NAME SEEDS... [--mutations=N] [--seed=N] [--crash=FILE]
+// After the mutations come large inputs that no 4 KB corpus file reaches: megabytes of one repeated
+// byte, deep nesting of brackets, braces and elements, and every seed with a long run of one byte
+// spliced in; each keeps the first byte of a seed, since some targets choose their reader by it
+// (--large=0 leaves them out).
 // When an input crashes the target (an abort, a signal or a sanitizer report), it is written to
 // crash-input in the working folder (or to FILE) so it can be replayed with --mutations=0.
 #include <fcntl.h>
@@ -58,12 +62,67 @@ void Run(const std::string& s) {
     current = nullptr;
 }
 
+std::string Repeat(const std::string& unit, size_t bytes) {
+    if (unit.empty()) return {};
+    std::string out = unit;
+    out.reserve(2 * bytes + unit.size());
+    while (out.size() < bytes) out += out;  // doubling: a few appends, not a million
+    out.resize(bytes - bytes % unit.size());
+    return out;
+}
+
+// Large inputs: a reader's time and stack must stay linear in its input, and a byte run or nesting
+// this deep is where a backtracking or recursive reader breaks.
+int RunLarge(const std::vector<std::string>& seeds) {
+    constexpr size_t kRun = 1u << 20;  // a megabyte of one byte
+    constexpr size_t kSplice = 256u << 10;
+    constexpr size_t kDepth = 100000;  // levels of nesting
+    std::vector<std::string> prefixes;
+    for (const std::string& s : seeds) {
+        std::string p = s.substr(0, 1);
+        bool known = false;
+        for (const std::string& q : prefixes) known = known || q == p;
+        if (!known && prefixes.size() < 3) prefixes.push_back(p);
+    }
+    int runs = 0;
+    const std::string units[] = {
+        " ",    "\n",          "{", "[", "\"", "<", "0", "9", "-", "a", ",", "\\", std::string(1, '\0'),
+        "\xff", "\xe6\xb1\x89"};
+    const std::string nests[][2] = {
+        {"[", "]"}, {"{\"a\":", "}"}, {"<a>", "</a>"}, {"{\"PFDatas\":[", "]}"}, {"(", ")"}};
+    for (const std::string& p : prefixes) {
+        for (const std::string& u : units) {
+            Run(p + Repeat(u, kRun));
+            ++runs;
+        }
+        for (const auto& n : nests) {
+            std::string open = Repeat(n[0], kDepth * n[0].size());
+            Run(p + open);
+            Run(p + open + Repeat(n[1], kDepth * n[1].size()));
+            runs += 2;
+        }
+    }
+    // Each seed (a few) with a long run of spaces or digits after its first bracket, brace or tag.
+    size_t spliced = 0;
+    for (const std::string& s : seeds) {
+        if (spliced++ >= 8) break;
+        const size_t at = s.find_first_of("{[<:,=", 1);
+        if (at == std::string::npos) continue;
+        for (const char* u : {" ", "7", "\t\n"}) {
+            Run(s.substr(0, at + 1) + Repeat(u, kSplice) + s.substr(at + 1));
+            ++runs;
+        }
+    }
+    return runs;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     std::vector<std::string> seeds;
     int mutations = 2000;
     unsigned seed = 12345;  // --seed=N: another series of mutations
+    bool large = true;      // --large=0: no large inputs
     for (int i = 1; i < argc; ++i) {
         std::string a = argv[i];
         if (a.rfind("--mutations=", 0) == 0) {
@@ -72,6 +131,10 @@ int main(int argc, char** argv) {
         }
         if (a.rfind("--seed=", 0) == 0) {
             seed = static_cast<unsigned>(std::strtoul(a.c_str() + 7, nullptr, 10));
+            continue;
+        }
+        if (a.rfind("--large=", 0) == 0) {
+            large = a.substr(8) != "0";
             continue;
         }
         if (a.rfind("--crash=", 0) == 0) {
@@ -122,6 +185,7 @@ int main(int argc, char** argv) {
         }
         Run(s);
     }
-    std::printf("ran %zu seeds and %d mutations\n", seeds.size(), mutations);
+    const int largeRuns = large ? RunLarge(seeds) : 0;
+    std::printf("ran %zu seeds, %d mutations and %d large inputs\n", seeds.size(), mutations, largeRuns);
     return 0;
 }

@@ -22,11 +22,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::vector<XmlNode> all = doc.Elements();
     if (all.empty() || !(all.front() == doc.Root())) std::abort();
     size_t tops = 0;
+    size_t walked = 0;
     for (const XmlNode& e : all) {
+        // The walks below are linear in the subtree; checking them at every element of a document
+        // nested a hundred thousand deep would be quadratic, so the first elements stand for the rest.
+        const bool walk = walked++ < 256;
         std::string name = e.Name();
         if (name.empty()) std::abort();
         (void)e.Text();
-        (void)e.InnerText();
+        if (walk) (void)e.InnerText();
         // A repeated attribute name is kept as written; a lookup finds its first value.
         std::set<std::string> seen;
         for (const auto& [key, value] : e.Attributes())
@@ -40,6 +44,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         for (size_t i = 0; i + 1 < children.size(); ++i)
             if (!(children[i].NextSibling() == children[i + 1])) std::abort();
         // The named walk finds the same elements as the full walk filtered by name.
+        if (!walk) continue;
         size_t same = 0;
         for (const XmlNode& d : e.Descendants()) same += d.Name() == name;
         if (e.Descendants(name).size() != same) std::abort();

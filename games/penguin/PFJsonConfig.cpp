@@ -1,6 +1,7 @@
 #include "games/penguin/PFJsonConfig.h"
 
-#include <regex>
+#include <cstddef>
+#include <string_view>
 
 #include "platform/DataDir.h"
 #include "platform/Log.h"
@@ -13,6 +14,69 @@ namespace {
 bool InRange(int v, int lo, int hi) {
     return v >= lo && v <= hi;
 }
+
+// A forward-only reader over the text of a damaged progress file: each call looks at the text once
+// and never goes back, so time is linear in the input and no call recurses.
+class RecordScanner {
+public:
+    explicit RecordScanner(std::string_view text) : _text(text) {}
+
+    // Reads `{"Level":L,"Star":S}` (any JSON spacing) starting at the brace at `at`; numbers of one to
+    // three digits with an optional minus, as the file writes them. On a match `end` is past the brace.
+    bool Record(size_t at, int* level, int* star, size_t* end) const {
+        size_t i = at;
+        if (!Take(&i, '{')) return false;
+        if (!Key(&i, "\"Level\"") || !Number(&i, level)) return false;
+        Space(&i);
+        if (!Take(&i, ',')) return false;
+        if (!Key(&i, "\"Star\"") || !Number(&i, star)) return false;
+        Space(&i);
+        if (!Take(&i, '}')) return false;
+        *end = i;
+        return true;
+    }
+
+private:
+    static bool IsSpace(char c) {
+        return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f' || c == '\v';
+    }
+    static bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+    void Space(size_t* i) const {
+        while (*i < _text.size() && IsSpace(_text[*i])) ++*i;
+    }
+    bool Take(size_t* i, char c) const {
+        if (*i >= _text.size() || _text[*i] != c) return false;
+        ++*i;
+        return true;
+    }
+    // Spacing, the quoted key, spacing, a colon, spacing.
+    bool Key(size_t* i, std::string_view key) const {
+        Space(i);
+        if (_text.substr(*i, key.size()) != key) return false;
+        *i += key.size();
+        Space(i);
+        if (!Take(i, ':')) return false;
+        Space(i);
+        return true;
+    }
+    bool Number(size_t* i, int* out) const {
+        const bool negative = *i < _text.size() && _text[*i] == '-';
+        if (negative) ++*i;
+        int value = 0;
+        int digits = 0;
+        while (*i < _text.size() && IsDigit(_text[*i])) {
+            if (++digits > 3) return false;
+            value = value * 10 + (_text[*i] - '0');
+            ++*i;
+        }
+        if (digits == 0) return false;
+        *out = negative ? -value : value;
+        return true;
+    }
+
+    std::string_view _text;
+};
 }  // namespace
 
 PFJson PFJsonConfig::Fresh() {
@@ -57,14 +121,21 @@ PFJson PFJsonConfig::FromText(const std::string& text, bool* clean) {
     } else {
         // Not a whole file (cut short, or not JSON at all): keep every record that can still be read.
         ok = false;
-        static const std::regex kRecord(
-            R"re(\{\s*"Level"\s*:\s*(-?\d{1,3})\s*,\s*"Star"\s*:\s*(-?\d{1,3})\s*\})re");
-        for (auto it = std::sregex_iterator(text.begin(), text.end(), kRecord); it != std::sregex_iterator();
-             ++it) {
-            const int level = std::stoi((*it)[1].str());
-            const int star = std::stoi((*it)[2].str());
-            if (InRange(level, 0, kLevels - 1) && InRange(star, 1, 3))
-                out.PFDatas[static_cast<size_t>(level)].Star = star;
+        // A failed attempt stops at the first character that cannot continue a record, and no record
+        // holds a second brace, so attempts never read the same stretch twice.
+        const RecordScanner scan(text);
+        size_t at = text.find('{');
+        while (at != std::string::npos) {
+            int level = 0;
+            int star = 0;
+            size_t end = 0;
+            if (scan.Record(at, &level, &star, &end)) {
+                if (InRange(level, 0, kLevels - 1) && InRange(star, 1, 3))
+                    out.PFDatas[static_cast<size_t>(level)].Star = star;
+                at = text.find('{', end);
+            } else {
+                at = text.find('{', at + 1);
+            }
         }
     }
     if (clean) *clean = ok;

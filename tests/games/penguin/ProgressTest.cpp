@@ -118,6 +118,15 @@ TEST(ProgressTest, DamagedFilesAreRebuiltKeepingEveryReadableRating) {
          }(),
          badStar},
         {"no records at all", "{\"PFDatas\":7}", ones},
+        // Long runs inside a damaged file: read in one pass, whatever their length.
+        {"100,000 spaces inside a record of a cut file",
+         [&] {
+             std::string t = good.substr(0, good.find("{\"Level\":2") + 12);
+             t.insert(t.find("{\"Level\":1") + 1, std::string(100000, ' '));
+             return t;
+         }(),
+         firstTwo},
+        {"a megabyte of braces", std::string(1 << 20, '{'), ones},
         {"empty", "", ones},
     };
     for (const Case& c : cases) {
