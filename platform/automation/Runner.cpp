@@ -41,6 +41,7 @@ Runner::~Runner() {
 }
 
 void Runner::ReportSeed() const {
+    Trace::SetClock(0, 0);  // the run's first line, before the engine's clock starts
     const std::string n = std::to_string(opts_.seed);
     // Seeds above the largest signed 64-bit number are written as text.
     TraceValue v = opts_.seed <= static_cast<uint64_t>(INT64_MAX)
