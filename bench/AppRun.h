@@ -24,6 +24,7 @@ inline std::unique_ptr<Runner> BootHeadless(const std::string& name, const std::
     o.headless = true;
     o.hasSeed = true;
     o.seed = seed;
+    o.lang = "zh";
     o.seconds = seconds;
     o.dataDir = "/tmp/lh-" + name + "-bench";
     o.startScene = startScene;

@@ -42,6 +42,7 @@ inline Options SessionOptions(const Session& s, const std::string& name, bool wi
     o.headless = !window;
     o.hasSeed = true;
     o.seed = static_cast<uint64_t>(s.seed);
+    o.lang = "zh";
     o.seconds = s.seconds;
     o.dataDir = "/tmp/lh-" + name;
     std::filesystem::remove_all(o.dataDir);  // the scripts expect a fresh data folder

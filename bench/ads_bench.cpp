@@ -59,6 +59,8 @@ SceneRegistrar benchScene("AdsBenchScene", [] {
 std::vector<double> RunStartUp(const std::string& url, const std::string& date) {
     Options o;
     o.headless = true;
+    o.hasSeed = true;
+    o.seed = 1;
     o.dataDir = (std::filesystem::temp_directory_path() / "lh-ads-bench").string();
     Runner runner(o);
     std::string error;

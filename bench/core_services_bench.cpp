@@ -68,6 +68,7 @@ struct HeadlessRun {
         o.headless = true;
         o.hasSeed = true;
         o.seed = 1;
+        o.lang = "zh";
         o.dataDir = "/tmp/lh-core-bench";
         // The built asset folder, or another one named by LH_BENCH_ASSETS.
         if (const char* dir = std::getenv("LH_BENCH_ASSETS")) o.assetDir = dir;

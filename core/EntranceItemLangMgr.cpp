@@ -11,7 +11,8 @@ void EntranceItemLangMgr::Start() {
         if (go) go->SetActive(cn);
     for (auto& go : ENGItems)
         if (go) go->SetActive(!cn);
-    if (VoiceManager* vm = VoiceManager::Instance()) vm->ChangeVoiceMuteState(!cn);
+    // Both languages have their own recordings of the voice lines, so the voice plays in either.
+    if (VoiceManager* vm = VoiceManager::Instance()) vm->ChangeVoiceMuteState(false);
 }
 
 }  // namespace lh

@@ -1,5 +1,6 @@
 #pragma once
-// Shows one group of objects per language on start, and mutes the Chinese voice lines in English.
+// Shows one group of objects per language on start, and lets the voice lines speak (each language has its
+// own recordings).
 #include <vector>
 
 #include "platform/Behaviour.h"

@@ -1,5 +1,6 @@
 #include "core/VoiceManager.h"
 
+#include "core/LanguageLocalization.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Trace.h"
@@ -19,27 +20,59 @@ void VoiceManager::Awake() {
     AudioSource* src = gameObject()->GetComponent<AudioSource>();
     if (!src) src = gameObject()->AddComponent<AudioSource>();
     _voiceSource = src;
-    for (const auto& path : Resources::ListFolder("Audio/Voices", {".wav", ".ogg"})) {
-        std::string why;
-        auto info = AudioFileInfo::Probe(Resources::ResolvePath(path, {".wav", ".ogg"}), &why);
-        if (!info) {
-            Log::Warning("voice " + path + " cannot be read: " + why);
-            continue;
+    auto find = [](const char* folder, std::map<std::string, VoiceClip>& into) {
+        for (const auto& path : Resources::ListFolder(folder, {".wav", ".ogg"})) {
+            std::string why;
+            auto info = AudioFileInfo::Probe(Resources::ResolvePath(path, {".wav", ".ogg"}), &why);
+            if (!info) {
+                Log::Warning("voice " + path + " cannot be read: " + why);
+                continue;
+            }
+            into[path.substr(path.find_last_of('/') + 1)] = VoiceClip{path, info->length, nullptr};
         }
-        _voiceDictionary[path.substr(path.find_last_of('/') + 1)] = VoiceClip{path, info->length, nullptr};
-    }
+    };
+    find("Audio/Voices", _voiceDictionary);
+    find("Audio/Voices/English", _englishDictionary);
 }
 
-std::shared_ptr<AudioClip> VoiceManager::Clip(const std::string& voiceName) {
+VoiceManager::VoiceClip* VoiceManager::Recording(const std::string& voiceName, bool* english) {
     auto it = _voiceDictionary.find(voiceName);
     if (it == _voiceDictionary.end()) return nullptr;
-    if (!it->second.clip) it->second.clip = AudioClips::Load(it->second.path);
-    return it->second.clip;
+    if (!LanguageLocalization::IsChinese) {
+        auto en = _englishDictionary.find(voiceName);
+        if (en != _englishDictionary.end()) {
+            if (english) *english = true;
+            return &en->second;
+        }
+    }
+    if (english) *english = false;
+    return &it->second;
+}
+
+const VoiceManager::VoiceClip* VoiceManager::Recording(const std::string& voiceName) const {
+    return const_cast<VoiceManager*>(this)->Recording(voiceName, nullptr);
+}
+
+std::shared_ptr<AudioClip> VoiceManager::Clip(const std::string& voiceName, bool* english) {
+    VoiceClip* rec = Recording(voiceName, english);
+    if (!rec) return nullptr;
+    if (!rec->clip) rec->clip = AudioClips::Load(rec->path);
+    return rec->clip;
 }
 
 double VoiceManager::ClipLength(const std::string& voiceName) const {
-    auto it = _voiceDictionary.find(voiceName);
-    return it == _voiceDictionary.end() ? -1 : it->second.length;
+    const VoiceClip* rec = Recording(voiceName);
+    return rec ? rec->length : -1;
+}
+
+void VoiceManager::Speak(const std::string& voiceName, const std::shared_ptr<AudioClip>& clip, bool english) {
+    _voiceSource->SetClip(clip);
+    _voiceSource->Play();
+    if (!Trace::IsOpen()) return;
+    TraceFields f = {
+        {"channel", "voices"}, {"name", voiceName}, {"action", "play"}, {"lang", english ? "en" : "zh"}};
+    if (_voiceSource->mute()) f.emplace_back("muted", true);
+    Trace::Emit("sound", f);
 }
 
 void VoiceManager::Start() {
@@ -49,11 +82,10 @@ void VoiceManager::Start() {
 
 std::shared_ptr<AudioClip> VoiceManager::PlayVoices(const std::string& voiceName) {
     if (!_voiceSource) return nullptr;
-    auto clip = Clip(voiceName);
+    bool english = false;
+    auto clip = Clip(voiceName, &english);
     if (!clip) return nullptr;
-    _voiceSource->SetClip(clip);
-    _voiceSource->Play();
-    Trace::Emit("sound", {{"channel", "voices"}, {"name", voiceName}, {"action", "play"}});
+    Speak(voiceName, clip, english);
     return clip;
 }
 
@@ -70,11 +102,10 @@ void VoiceManager::PlayList(const std::vector<std::string>& voiceNames) {
         return;
     }
     const std::string& name = voiceNames[static_cast<size_t>(_index)];
-    auto clip = _voiceSource ? Clip(name) : nullptr;
+    bool english = false;
+    auto clip = _voiceSource ? Clip(name, &english) : nullptr;
     if (!clip) return;
-    _voiceSource->SetClip(clip);
-    _voiceSource->Play();
-    Trace::Emit("sound", {{"channel", "voices"}, {"name", name}, {"action", "play"}});
+    Speak(name, clip, english);
     IsFinishEffect = false;
     StartCoroutine(NextLine(clip->length(), voiceNames));
 }

@@ -1,5 +1,6 @@
 #include "platform/Random.h"
 
+#include <chrono>
 #include <random>
 
 namespace lh {
@@ -18,6 +19,20 @@ RandomState& S() {
 void Random::InitState(uint64_t seed) {
     S().seed = seed;
     S().gen.seed(seed);
+}
+
+uint64_t Random::EntropySeed() {
+    uint64_t bits = 0;
+    try {
+        std::random_device rd;
+        bits = (static_cast<uint64_t>(rd()) << 32) ^ rd();
+    } catch (const std::exception&) {
+        // No entropy source: the clock still differs from run to run.
+        bits = static_cast<uint64_t>(std::chrono::high_resolution_clock::now().time_since_epoch().count());
+        bits ^= bits >> 29;
+        bits *= 0xbf58476d1ce4e5b9ull;
+    }
+    return bits & ((uint64_t{1} << 53) - 1);
 }
 
 uint64_t Random::Seed() {

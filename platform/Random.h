@@ -11,6 +11,9 @@ public:
     static float Range(float minInclusive, float maxInclusive);
     static float value();  // [0, 1]
     static uint64_t Seed();
+    // A fresh seed from the system's entropy (a run without --seed), below 2^53 so that it reads back
+    // exactly from JSON and is short enough to type.
+    static uint64_t EntropySeed();
 };
 
 }  // namespace lh

@@ -12,6 +12,7 @@ whose inputs changed (or that are missing) are made again, and outputs whose sou
 Sources (paths relative to assets/):
   static/**                 copied as they are (SVG art, .arm.json, .fx.json, .anim.json, JSON data, .html pages), checked
   audio/voices.txt          voice lines NAME=TEXT  -> Audio/Voices/NAME.wav (espeak-ng) and the subtitle table
+  audio/voices-en.txt       their English texts    -> Audio/Voices/English/NAME.wav (espeak-ng); one for every line
   audio/*.recipe            sound recipes          -> Audio/<folder>/NAME.wav (sox)
   text/*.txt                text tables            -> LanguageLocalization/NAME.txt
   pictures/*.pics           pictures with writing  -> PNG files (lh_picture, the CJK font)
@@ -40,6 +41,8 @@ GENERATOR_VERSION = "6"
 VOICE_RATE = 22050  # espeak-ng's own rate
 RATE = 44100  # music and effects (sox's pluck needs 44.1 kHz or more)
 VOICE = "cmn-latn-pinyin"
+# The voice of each recording: (espeak-ng voice, the speed it starts at in words a minute).
+VOICES = {"Chinese": (VOICE, 165), "English": ("en-us", 150)}
 VOICE_MAX_SECONDS = 5.9
 EFFECT_MAX_SECONDS = 1.5
 MUSIC_MIN_SECONDS = 20.0
@@ -397,32 +400,48 @@ def table_jobs(src: str) -> list[Job]:
 # Voice lines
 
 
+def voice_job(name: str, text: str, line: int, shown: str, lang: str, out_rel: str, tools: dict) -> Job:
+    voice, start_speed = VOICES[lang]
+
+    def run(out, scratch):
+        raw = os.path.join(scratch, "raw.wav")
+        speed = start_speed
+        for _ in range(4):
+            run_tool([tools["espeak"], "-v", voice, "-s", str(speed), "-p", "62", "-w", raw, text],
+                     f"{shown}:{line}")
+            # Trim the silence at both ends, then bring the peak to -2 dBFS.
+            run_tool([tools["sox"], raw, "-r", str(VOICE_RATE), "-c", "1", "-b", "16", out[0],
+                      "silence", "1", "0.02", "0.3%", "reverse", "silence", "1", "0.02", "0.3%", "reverse",
+                      "pad", "0.05", "0.12", "norm", "-2"], f"{shown}:{line}")
+            seconds = wav_seconds(out[0])
+            if seconds <= VOICE_MAX_SECONDS:
+                return
+            speed = min(260, int(speed * seconds / (VOICE_MAX_SECONDS - 0.2)) + 1)
+        raise BuildError(f"{shown}:{line}: \"{name}\" is longer than {VOICE_MAX_SECONDS} s; shorten the text")
+
+    return Job([out_rel], digest("voice", voice, name, text), run)
+
+
 def voice_jobs(src: str, tools: dict) -> list[Job]:
     path = os.path.join(src, "audio", "voices.txt")
     shown = "assets/audio/voices.txt"
     rows = parse_table(path, shown, allow_bare=True)
+    en_path = os.path.join(src, "audio", "voices-en.txt")
+    en_shown = "assets/audio/voices-en.txt"
+    en_rows = parse_table(en_path, en_shown) if os.path.isfile(en_path) else []
+    english = {name: (line, text) for line, name, text in en_rows}
     jobs = []
     for line, name, text in rows:
         if "/" in name or name.startswith("."):
             raise SourceError(shown, line, f"\"{name}\" cannot be a file name")
-
-        def run(out, scratch, name=name, text=text, line=line):
-            raw = os.path.join(scratch, "raw.wav")
-            speed = 165
-            for _ in range(4):
-                run_tool([tools["espeak"], "-v", VOICE, "-s", str(speed), "-p", "62", "-w", raw, text],
-                         f"{shown}:{line}")
-                # Trim the silence at both ends, then bring the peak to -2 dBFS.
-                run_tool([tools["sox"], raw, "-r", str(VOICE_RATE), "-c", "1", "-b", "16", out[0],
-                          "silence", "1", "0.02", "0.3%", "reverse", "silence", "1", "0.02", "0.3%", "reverse",
-                          "pad", "0.05", "0.12", "norm", "-2"], f"{shown}:{line}")
-                seconds = wav_seconds(out[0])
-                if seconds <= VOICE_MAX_SECONDS:
-                    return
-                speed = min(260, int(speed * seconds / (VOICE_MAX_SECONDS - 0.2)) + 1)
-            raise BuildError(f"{shown}:{line}: \"{name}\" is longer than {VOICE_MAX_SECONDS} s; shorten the text")
-
-        jobs.append(Job([f"Audio/Voices/{name}.wav"], digest("voice", VOICE, name, text), run))
+        if name not in english:
+            raise SourceError(shown, line, f"\"{name}\" has no English text in {en_shown}")
+        jobs.append(voice_job(name, text, line, shown, "Chinese", f"Audio/Voices/{name}.wav", tools))
+    names = {name for _, name, _ in rows}
+    for line, name, text in en_rows:
+        if name not in names:
+            raise SourceError(en_shown, line, f"\"{name}\" is not a voice line of {shown}")
+        jobs.append(voice_job(name, text, line, en_shown, "English", f"Audio/Voices/English/{name}.wav", tools))
     # The subtitle table holds the words of every voice line, keyed by its name.
     body = "".join(f"{name}={text}\n" for _, name, text in rows).encode("utf-8")
     jobs.append(copy_job(path, "LanguageLocalization/Subtitle.txt", body))
@@ -835,9 +854,11 @@ def find_tools(args) -> dict:
     if missing:
         raise BuildError("the asset build needs:\n  " + "\n  ".join(missing))
     if espeak:
-        r = subprocess.run([espeak, "--voices=cmn"], stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
-        if VOICE not in r.stdout:
-            raise BuildError(f"espeak-ng has no voice {VOICE} (is espeak-ng-data complete?)")
+        for voice, _ in VOICES.values():
+            r = subprocess.run([espeak, "--voices=" + voice.split("-")[0]], stdout=subprocess.PIPE,
+                               stderr=subprocess.PIPE, text=True)
+            if voice not in r.stdout:
+                raise BuildError(f"espeak-ng has no voice {voice} (is espeak-ng-data complete?)")
     st = os.stat(args.font)
     return {"espeak": espeak, "sox": sox, "picture": args.picture_tool, "font": args.font,
             "font_sig": f"{args.font}:{st.st_size}"}

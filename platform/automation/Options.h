@@ -15,7 +15,7 @@ struct Options {
     bool headless = false;
     double seconds = -1;  // < 0: run until quit
     bool hasSeed = false;
-    uint64_t seed = 0;
+    uint64_t seed = 0;  // after Runner::Boot: the run's seed, given or drawn
     std::string dataDir;
     std::string assetDir;
     std::string startScene;

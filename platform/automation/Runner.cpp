@@ -40,9 +40,23 @@ Runner::~Runner() {
     if (current_ == this) current_ = nullptr;
 }
 
+void Runner::ReportSeed() const {
+    Trace::SetClock(0, 0);  // the run's first line, before the engine's clock starts
+    const std::string n = std::to_string(opts_.seed);
+    // Seeds above the largest signed 64-bit number are written as text.
+    TraceValue v = opts_.seed <= static_cast<uint64_t>(INT64_MAX)
+                       ? TraceValue(static_cast<int64_t>(opts_.seed))
+                       : TraceValue(n);
+    Trace::Emit("seed", {{"seed", v}, {"given", opts_.hasSeed}});
+    Log::Debug(opts_.hasSeed ? "seed " + n + " (given)"
+                             : "seed " + n + " (drawn; replay this run with --seed " + n + ")");
+}
+
 int Runner::Boot(std::string& error) {
     Log::SetVerbose(opts_.verbose);
-    if (opts_.hasSeed) Random::InitState(opts_.seed);
+    // Without --seed the run draws its own seed; it is logged and traced so the run can be replayed.
+    if (!opts_.hasSeed) opts_.seed = Random::EntropySeed();
+    Random::InitState(opts_.seed);
 
     std::string dir = opts_.dataDir.empty() ? DataDir::Default() : opts_.dataDir;
     if (!DataDir::Set(dir, &error)) return 2;
@@ -54,6 +68,7 @@ int Runner::Boot(std::string& error) {
         Resources::SetAssetDir(opts_.assetDir);
     }
     if (!opts_.traceFile.empty() && !Trace::Open(opts_.traceFile, &error)) return 2;
+    ReportSeed();
 
     if (!opts_.scriptFile.empty()) {
         auto text = ReadWholeFile(opts_.scriptFile);

@@ -52,6 +52,7 @@ public:
 
     Engine& engine() { return *engine_; }
     Frontend* frontend() { return frontend_.get(); }
+    // After Boot, `seed` is the run's seed: the one given with --seed (`hasSeed`) or the one drawn.
     const Options& options() const { return opts_; }
     // Input that tests add for the next frame.
     InputEvents& NextInput() { return injected_; }
@@ -59,6 +60,7 @@ public:
     static Runner* Current() { return current_; }
 
 private:
+    void ReportSeed() const;
     void DueOutputs(double t);
     bool OutputsWritten();
     Options opts_;

@@ -135,7 +135,7 @@ ParentalGate* BuildGate(Transform* root, bool zh) {
     close->onClick.AddListener([self] {
         if (self) self->Close();
     });
-    if (Runner* r = Runner::Current(); r && r->options().hasSeed) gate->Seed(r->options().seed);
+    if (Runner* r = Runner::Current()) gate->Seed(r->options().seed);
     go->SetActive(false);
     return gate;
 }

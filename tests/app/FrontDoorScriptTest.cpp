@@ -1,5 +1,5 @@
-// The example script of the front door, played as a child would: the scenes come in order, and no
-// picture, sound or armature the scenes name is missing, in either language.
+// The example script of the front door, played as a child would: the scenes come in order, no picture,
+// sound or armature the scenes name is missing, and the voice speaks the run's language, in either one.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -58,6 +58,12 @@ TEST(FrontDoorScript, ReachesTheDrawnStoryThroughTheHubWithNothingMissing) {
         EXPECT_TRUE(stories.count(story)) << scenes[4];
         EXPECT_EQ(scenes[4], story + " router");
         EXPECT_EQ(scenes[5], "SceneLoading direct");
+
+        // Every voice line plays the run's own recording, unmuted.
+        const std::vector<std::string> voices = app.TraceWith({"\"channel\":\"voices\""});
+        EXPECT_FALSE(voices.empty());
+        EXPECT_EQ(app.TraceWith({"\"channel\":\"voices\"", std::string("\"lang\":\"") + lang + "\"}"}).size(),
+                  voices.size());
 
         for (const test::LogLine& l : app.Logs()) {
             if (l.level == LogLevel::Debug) continue;

@@ -52,6 +52,7 @@ protected:
               "<rect x=\"1\" y=\"1\" width=\"8\" height=\"8\" fill=\"#ff0000\"/>\n</svg>\n");
         Write(Src("text/Chinese.txt"), "Start=开始\n");
         Write(Src("audio/voices.txt"), "你好\n");
+        Write(Src("audio/voices-en.txt"), "你好=Hello\n");
         Write(Src("audio/fx.recipe"), "clip Effect/Tick\n  sound synth 0.05 sine 1000\n");
         Write(Src("pictures/p.pics"), "style s w=32 h=32 size=20\nP/One | s | 一\n");
     }
@@ -79,12 +80,12 @@ TEST_F(AssetBuild, GoodTreeBuildsOnceThenNothingIsRedone) {
     ASSERT_EQ(Build(log), 0) << log;
     for (const char* f :
          {"UI/Ok.svg", "LanguageLocalization/Chinese.txt", "LanguageLocalization/Subtitle.txt",
-          "Audio/Voices/你好.wav", "Audio/Effect/Tick.wav", "P/One.png"}) {
+          "Audio/Voices/你好.wav", "Audio/Voices/English/你好.wav", "Audio/Effect/Tick.wav", "P/One.png"}) {
         EXPECT_TRUE(fs::is_regular_file(Out() / f)) << f << "\n" << log;
     }
     EXPECT_EQ(Read(Out() / "LanguageLocalization/Subtitle.txt"), "你好=你好\n");
     ASSERT_EQ(Build(log), 0) << log;
-    EXPECT_NE(log.find("assets: 0 of 6 outputs made"), std::string::npos) << log;
+    EXPECT_NE(log.find("assets: 0 of 7 outputs made"), std::string::npos) << log;
 
     // A changed source is made again; a removed one disappears from the folder.
     Write(Src("text/Chinese.txt"), "Start=开始吧\n");
@@ -119,6 +120,8 @@ TEST_F(AssetBuild, BrokenSourceFailsNamingFileAndLineAndTouchesNothing) {
          "audio/fx.recipe:3:"},
         {"audio/fx.recipe", "clip Effect/Tune\n  notes pluck 120 : C5:1 H9:1\n", "audio/fx.recipe:2:"},
         {"pictures/p.pics", "style s w=32 h=32 size=20\nP/One | nostyle | 一\n", "pictures/p.pics:2:"},
+        {"audio/voices.txt", "你好\n再见\n", "audio/voices.txt:2:"},  // no English text for it
+        {"audio/voices-en.txt", "你好=Hello\n再见=Goodbye\n", "audio/voices-en.txt:2:"},  // no such line
     };
     std::string log;
     ASSERT_EQ(Build(log), 0) << log;
@@ -127,7 +130,7 @@ TEST_F(AssetBuild, BrokenSourceFailsNamingFileAndLineAndTouchesNothing) {
         const std::string original = fs::exists(Src(c.file)) ? Read(Src(c.file)) : std::string();
         Write(Src(c.file), c.text);
         // Also change a good source, so that a half-done build would show in the folder.
-        Write(Src("audio/voices.txt"), "你好\n再见\n");
+        if (std::string(c.file) != "audio/voices.txt") Write(Src("audio/voices.txt"), "你好=你好呀\n");
         EXPECT_NE(Build(log), 0) << c.where;
         EXPECT_NE(log.find(c.where), std::string::npos) << "expected " << c.where << " in:\n" << log;
         EXPECT_EQ(Snapshot(Out()), before) << c.where << ": the runtime folder changed";

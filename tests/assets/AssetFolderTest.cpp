@@ -44,6 +44,10 @@ std::vector<Expected> LoadExpected() {
         words >> e.kind >> e.path;
         for (std::string a; words >> a;) e.animations.push_back(a);
         out.push_back(e);
+        // Every voice line has its English recording, by the same name.
+        const std::string voices = "Audio/Voices/";
+        if (e.kind == "voice" && e.path.rfind(voices, 0) == 0)
+            out.push_back({"voice", voices + "English/" + e.path.substr(voices.size()), {}});
     }
     return out;
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "core/AudioManager.h"
+#include "core/LanguageLocalization.h"
 #include "core/VoiceManager.h"
 #include "platform/SceneManager.h"
 #include "platform/audio/AudioSource.h"
@@ -31,6 +32,7 @@ protected:
         assets.Clip("Audio/Voices/v1", 0.5);
         assets.Clip("Audio/Voices/v2", 0.25);
         assets.Clip("Audio/Voices/v3", 0.5);
+        assets.Clip("Audio/Voices/English/v1", 0.75);  // v2 and v3 have no English recording
     }
     void Start(const std::string& scene = "CoreAudioScene") {
         app.Start(scene);
@@ -257,6 +259,35 @@ TEST_F(Voices, SingleLinesAndBadInputLeaveTheListAlone) {
     app.Seconds(1.5);
     EXPECT_EQ(vm().index(), 1);  // stopped silently at the missing line
     EXPECT_FALSE(vm().IsFinishEffect);
+}
+
+TEST_F(Voices, EachLanguagePlaysItsOwnRecordingAndTheTraceSaysWhich) {
+    struct Case {
+        const char* language;
+        double v1Length;
+        int framesToV2;
+        const char* v1Lang;
+    };
+    const Case cases[] = {{"Chinese", 0.5, 30, "zh"}, {"English", 0.75, 45, "en"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.language);
+        LanguageLocalization::SetLanguage(c.language, false);
+        app.ClearCaptures();
+        EXPECT_DOUBLE_EQ(vm().ClipLength("v1"), c.v1Length);
+        EXPECT_DOUBLE_EQ(vm().ClipLength("v2"), 0.25);  // no English recording: the Chinese one
+        vm().PlayVoices(std::vector<std::string>{"v1", "v2"});
+        EXPECT_EQ(FramesUntil([&] { return Playing() == "v2"; }), c.framesToV2);  // lists follow the length
+        EXPECT_EQ(FramesUntil([&] { return vm().IsFinishEffect; }), 15);
+        const std::string v1 = R"("name":"v1","action":"play","lang":")" + std::string(c.v1Lang) + R"("})";
+        EXPECT_EQ(app.TraceWith({v1}).size(), 1u);
+        EXPECT_EQ(app.TraceWith({R"("name":"v2","action":"play","lang":"zh"})"}).size(), 1u);
+    }
+    // A play on a muted source says so.
+    vm().ChangeVoiceMuteState(true);
+    app.ClearCaptures();
+    ASSERT_TRUE(vm().PlayVoices("v1"));
+    EXPECT_EQ(app.TraceWith({R"("name":"v1","action":"play","lang":"en","muted":true})"}).size(), 1u);
+    EXPECT_EQ(vm().EnglishClipCount(), 1u);
 }
 
 }  // namespace

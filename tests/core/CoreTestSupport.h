@@ -13,7 +13,7 @@
 
 namespace lh::test {
 
-inline TestApp::Config Cfg(bool appHooks, const std::string& lang = "") {
+inline TestApp::Config Cfg(bool appHooks, const std::string& lang = "zh") {
     TestApp::Config c;
     c.appHooks = appHooks;
     c.lang = lang;

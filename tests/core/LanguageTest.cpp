@@ -1,6 +1,7 @@
 // Text tables, the run's first language and the JSON resource reader.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <map>
@@ -13,6 +14,7 @@
 #include "core/LanguageMgr.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
+#include "platform/store/AppConfig.h"
 #include "tests/core/CoreTestSupport.h"
 
 namespace lh {
@@ -77,7 +79,7 @@ TEST(FirstLanguage, SetOncePerRunFromTheSceneOrTheLangOption) {
         EXPECT_EQ(LanguageLocalization::GetLanguage("missing"), std::nullopt);
     }
     {
-        test::TestApp app(test::Cfg(false));  // a run that starts in the scene
+        test::TestApp app(test::Cfg(false, ""));  // a run that starts in the scene, without --lang
         LanguageMgr::_isFirstTimeSetLanguage = true;
         SceneManager::StartFirstScene("CoreLangScene");
         EXPECT_FALSE(LanguageLocalization::IsChinese);
@@ -88,6 +90,66 @@ TEST(FirstLanguage, SetOncePerRunFromTheSceneOrTheLangOption) {
         app.Start("CoreLangScene");
         EXPECT_EQ(LanguageLocalization::IsChinese, std::string(lang) == "zh") << lang;
     }
+}
+
+TEST(FirstLanguage, WithoutTheOptionConfigJsonThenTheSystemDecides) {
+    struct Locale {
+        const char *lcAll, *lcMessages, *lang;
+        Language want;
+    };
+    const Locale locales[] = {
+        {nullptr, nullptr, "zh_CN.UTF-8", Language::Chinese}, {"", "", "zh_TW", Language::Chinese},
+        {nullptr, nullptr, "C.UTF-8", Language::English},     {nullptr, nullptr, nullptr, Language::English},
+        {"en_US.UTF-8", nullptr, "zh_CN", Language::English},  // LC_ALL comes first
+        {"C", nullptr, "zh_CN", Language::English},           {nullptr, "zh_HK", "en_GB", Language::Chinese},
+    };
+    for (const Locale& l : locales)
+        EXPECT_EQ(LanguageMgr::FromLocale(l.lcAll, l.lcMessages, l.lang), l.want)
+            << (l.lcAll ? l.lcAll : "-") << " " << (l.lcMessages ? l.lcMessages : "-") << " "
+            << (l.lang ? l.lang : "-");
+
+    // Whole runs: --lang, then config.json's "language", then the system's locale.
+    struct Run {
+        const char* option;  // --lang ("" for none)
+        const char* config;  // config.json's text ("" for none)
+        const char* lang;    // LANG
+        bool chinese;
+        int warnings;
+    };
+    const Run runs[] = {
+        {"", "", "zh_CN.UTF-8", true, 0},
+        {"", "", "en_US.UTF-8", false, 0},
+        {"", R"({"language":"en"})", "zh_CN.UTF-8", false, 0},
+        {"", R"({"language":"zh"})", "C.UTF-8", true, 0},
+        {"zh", R"({"language":"en"})", "en_US.UTF-8", true, 0},
+        {"", R"({"language":"fr"})", "zh_CN.UTF-8", true, 1},  // not a language of the app: ignored
+    };
+    const std::string saved = std::getenv("LANG") ? std::getenv("LANG") : "";
+    const std::string savedAll = std::getenv("LC_ALL") ? std::getenv("LC_ALL") : "";
+    const std::string savedMessages = std::getenv("LC_MESSAGES") ? std::getenv("LC_MESSAGES") : "";
+    unsetenv("LC_ALL");
+    unsetenv("LC_MESSAGES");
+    for (const Run& r : runs) {
+        SCOPED_TRACE(std::string(r.option) + " " + r.config + " " + r.lang);
+        setenv("LANG", r.lang, 1);
+        test::TestApp app(test::Cfg(true, r.option));
+        if (*r.config) AppConfig::LoadText(r.config);
+        app.Start("CoreLangScene");
+        EXPECT_EQ(LanguageLocalization::IsChinese, r.chinese);
+        int warnings = 0;
+        for (const auto& l : app.Logs()) warnings += l.level == LogLevel::Warning;
+        EXPECT_EQ(warnings, r.warnings);
+        AppConfig::Clear();
+    }
+    auto restore = [](const char* name, const std::string& value) {
+        if (value.empty())
+            unsetenv(name);
+        else
+            setenv(name, value.c_str(), 1);
+    };
+    restore("LANG", saved);
+    restore("LC_ALL", savedAll);
+    restore("LC_MESSAGES", savedMessages);
 }
 
 struct Catalogue {

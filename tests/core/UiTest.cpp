@@ -128,7 +128,7 @@ TEST(LanguagePanel, SwitchReloadsOnlyOnAChangeAndGroupsFollowTheLanguage) {
     EXPECT_FALSE(app.FindAny("cn")->activeSelf());
     EXPECT_TRUE(app.FindAny("eng")->activeSelf());
     ASSERT_NE(VoiceManager::Instance(), nullptr);
-    EXPECT_TRUE(VoiceManager::Instance()->voiceSource()->mute());
+    EXPECT_FALSE(VoiceManager::Instance()->voiceSource()->mute());  // English has its own recordings
     EXPECT_TRUE(app.Find("togENG")->GetComponent<Toggle>()->isOn());
     EXPECT_FALSE(app.Find("togCN")->GetComponent<Toggle>()->isOn());
 

@@ -39,6 +39,7 @@ bool GameProcess::Start() {
     const bool piped = o_.traceFile.empty();
     std::vector<std::string> args = {Binary(),     "--headless",
                                      "--seed",     "3",
+                                     "--lang",     "zh",
                                      "--data-dir", o_.dataDir,
                                      "--seconds",  std::to_string(o_.seconds),
                                      "--trace",    piped ? "-" : o_.traceFile};

@@ -79,9 +79,9 @@ WindowRun RunInWindow(const WindowRunSetup& setup) {
     if (!setup.config.empty()) std::ofstream(setup.dataDir + "/config.json") << setup.config;
     char seconds[32];
     std::snprintf(seconds, sizeof seconds, "%g", setup.seconds);
-    std::vector<std::string> args = {setup.program, "--seed",     "3",           "--seconds",
-                                     seconds,       "--data-dir", setup.dataDir, "--frame-times",
-                                     frames,        "--trace",    trace};
+    std::vector<std::string> args = {setup.program, "--seed",  "3",          "--lang",      "zh",
+                                     "--seconds",   seconds,   "--data-dir", setup.dataDir, "--frame-times",
+                                     frames,        "--trace", trace};
     if (!setup.script.empty()) {
         args.push_back("--script");
         args.push_back(setup.script);

@@ -35,7 +35,7 @@ void TestApp::Boot(Config cfg) {
     dataDir_ = MakeTempDir();
     Options o;
     o.headless = true;
-    o.hasSeed = true;
+    o.hasSeed = !cfg.drawSeed;
     o.seed = cfg.seed;
     o.dataDir = dataDir_;
     o.lang = cfg.lang;

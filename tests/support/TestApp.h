@@ -24,7 +24,9 @@ class TestApp {
 public:
     struct Config {
         uint64_t seed = 1;
-        std::string lang;
+        bool drawSeed = false;  // run as without --seed: the run draws its own
+        // The run's --lang; tests run in Chinese unless they ask otherwise ("" takes the system's).
+        std::string lang = "zh";
         std::string script;    // script text, optional
         bool appHooks = true;  // install the app's start-up hooks (services for --start-scene)
 

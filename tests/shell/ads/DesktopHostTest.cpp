@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <random>
+#include <set>
 
 #include "core/LanguageLocalization.h"
 #include "platform/Engine.h"
@@ -185,6 +186,31 @@ TEST(DesktopHost, GateHeldAtRandomPassesFarLessThanOneTimeInFive) {
     // One in nine expected (10 of 90); one in three (30) was the single-sum gate.
     EXPECT_GT(passed, 0);
     EXPECT_LT(passed * 6, tries) << passed << " of " << tries;
+}
+
+// The sums come from the run's seed: runs without one ask different first sums, the same seed the same.
+TEST(DesktopHost, GateSumsFollowTheRunsSeed) {
+    auto firstSum = [](TestApp::Config cfg) {
+        TestApp app(cfg);
+        auto h = std::make_unique<DesktopHost>(HostSettings{});
+        DesktopHost* host = h.get();
+        host->SetUrlOpener([](const std::string&) { return true; });
+        Host::Install(std::move(h));
+        app.Start("HostTestScene");
+        app.Frames(1);
+        Host::Current().Call("RateMe");
+        const std::string q = host->Overlay()->gate->question();
+        Host::Install(std::make_unique<RecordingHost>());
+        return q;
+    };
+    TestApp::Config drawn;
+    drawn.drawSeed = true;
+    std::set<std::string> sums;
+    for (int i = 0; i < 3; ++i) sums.insert(firstSum(drawn));
+    EXPECT_GT(sums.size(), 1u) << "three runs without a seed asked the same first sum";
+    TestApp::Config given;
+    given.seed = 77;
+    EXPECT_EQ(firstSum(given), firstSum(given));
 }
 
 TEST(DesktopHost, GateRefusesAWrongAnswerAndRandomTaps) {
