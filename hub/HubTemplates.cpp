@@ -8,6 +8,7 @@
 #include "hub/GameTipsMgr.h"
 #include "hub/GameUI.h"
 #include "hub/Game_Animations.h"
+#include "hub/TitleText.h"
 #include "platform/Prefabs.h"
 #include "platform/anim/Armature.h"
 #include "platform/anim/ClipAnimation.h"
@@ -16,6 +17,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
+#include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 
 namespace lh {
@@ -23,6 +25,7 @@ namespace lh {
 namespace {
 
 constexpr int kFingerSortingOrder = 100;
+constexpr int kComicTitleSize = 60;
 
 Button* IconButton(const std::string& name, Transform* parent, const std::string& icon, Vec2 pos,
                    float size) {
@@ -90,6 +93,23 @@ GameObject* BuildComic(int story) {
     Image* ribbon =
         UIFactory::CreateImage("imgs1", root->transform(), "UI/TitleRibbon", {0, 440}, {640, 128});
     ribbon->SetRaycastTarget(false);
+    // The story's title on the ribbon's bar.
+    const struct {
+        const char* chinese;
+        const char* english;
+    } titles[4] = {{"寻找失物", "Lost and Found"},
+                   {"安全过马路", "Safe Crossing"},
+                   {"修理篮球架", "Fix the Hoop"},
+                   {"疏通管道", "Clear the Pipes"}};
+    Text* title = UIFactory::CreateText("title", ribbon->transform(), "", kComicTitleSize, {0, 8}, {500, 90},
+                                        Color::white());
+    title->SetAlignment(Text::Alignment::MiddleCenter);
+    title->SetRaycastTarget(false);
+    auto* words = title->gameObject()->AddComponent<TitleText>();
+    words->chinese = titles[(story - 1) % 4].chinese;
+    words->english = titles[(story - 1) % 4].english;
+    words->chineseSize = kComicTitleSize;
+    words->englishSize = kComicTitleSize - 6;
 
     const struct {
         const char* name;

@@ -10,7 +10,7 @@ void TitleText::Start() {
     if (!text) return;
     const bool zh = LanguageLocalization::IsChinese;
     text->SetText(zh ? chinese : english);
-    text->SetFontSize(zh ? 110 : 88);
+    text->SetFontSize(zh ? chineseSize : englishSize);
 }
 
 }  // namespace lh

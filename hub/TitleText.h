@@ -1,5 +1,6 @@
 #pragma once
-// The game's name on the start screen, in the run's language (known only once the scene has woken).
+// A title in the run's language (known only once the scene has woken): by default the game's name on
+// the start screen; the story comics' ribbons carry their story's title.
 #include <string>
 
 #include "platform/Behaviour.h"
@@ -10,6 +11,8 @@ class TitleText : public Behaviour {
 public:
     std::string chinese = "小帮手";
     std::string english = "Little Helpers";
+    int chineseSize = 110;
+    int englishSize = 88;
 
 protected:
     void Start() override;

@@ -6,11 +6,13 @@
 #include "core/AudioManager.h"
 #include "core/CheckClickUIObj.h"
 #include "core/MessageCenter.h"
+#include "core/VoiceManager.h"
 #include "core/WaitToDoSomething.h"
 #include "hub/Finger_Tips.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/tween/Tween.h"
@@ -51,7 +53,9 @@ void DrawLineCtrl::Start() {
 }
 
 void DrawLineCtrl::Update() {
-    if (_isFinish || CheckClickUIObj::CheckIsClickUIObj()) return;
+    if (_isFinish) return;
+    WatchForDeadEnd();
+    if (CheckClickUIObj::CheckIsClickUIObj()) return;
     const Vec3 w = Camera::main().ScreenToWorldPoint(Input::mousePosition());
     const Vec2 pointer{w.x, w.y};
     if (Input::GetMouseButtonDown(0)) {
@@ -65,7 +69,10 @@ void DrawLineCtrl::Update() {
 }
 
 bool DrawLineCtrl::Press(GameObject* hit) {
-    if (_staticFirstItem && hit->name() == kRestartName) Restart();
+    if (hit->name() == kRestartName) {
+        AudioManager::Instance()->PlayEffect("按钮");
+        if (_staticFirstItem) Restart();
+    }
     GameObject* child = FirstChild(hit);
     if (!child || !child->CompareTag("FirstWater")) return false;
     _prevGrid = hit;
@@ -94,6 +101,7 @@ void DrawLineCtrl::Release() {
 
 void DrawLineCtrl::Complete() {
     _isFinish = true;
+    StopPointingAtRestart();
     Tween::Scale(transform(), Vec3{kFinishScale, kFinishScale, kFinishScale}, 1);
     Ref<GameObject> self = gameObject();
     SingletonMono<WaitToDoSomething>::Instance()->WaitForTimeToDo(1, this, [self] {
@@ -136,6 +144,56 @@ void DrawLineCtrl::Restart() {
         _staticFirstItem->transform()->SetParent(_firstGrid->transform(), false);
         _staticFirstItem->transform()->SetLocalPosition({0, 0, 0});
     }
+    // The water is no longer held: a drag from anywhere else must not pull it out of the start cell.
+    _firstItem = nullptr;
+    _prevGrid = _firstGrid;
+    StopPointingAtRestart();
+}
+
+bool DrawLineCtrl::IsStuck() const {
+    if (_isFinish || !_firstItem || !_prevGrid || _createItems.size() >= _gridEmptyArr.size()) return false;
+    const Vec2 at = Flat(_prevGrid);
+    auto freeNeighbour = [&](const Ref<GameObject>& cell) {
+        return cell && cell != _prevGrid && cell->transform()->childCount() == 0 &&
+               IsNeighbour(Flat(cell), at);
+    };
+    return !freeNeighbour(_firstGrid) &&
+           std::none_of(_gridEmptyArr.begin(), _gridEmptyArr.end(), freeNeighbour);
+}
+
+void DrawLineCtrl::WatchForDeadEnd() {
+    if (!IsStuck()) {
+        _stuckFor = 0;
+        return;
+    }
+    _stuckFor += Time::deltaTime();
+    if (_stuckFor >= kStuckSeconds && !_restartPulse) PointAtRestart();
+}
+
+void DrawLineCtrl::PointAtRestart() {
+    GameObject* button = GameObject::Find(kRestartName);
+    if (!button) return;
+    Log::Debug("一笔画走不通，提示重来");
+    Transform* t = button->transform();
+    _restartScale = t->localScale();
+    _restartPulse = Tween::Scale(t, _restartScale * kPulseGrowth, kPulseSeconds)
+                        ->SetEase(Ease::InOutSine)
+                        ->SetLoops(-1, LoopType::Yoyo);
+    Finger_Tips* finger = Finger_Tips::Instance();
+    finger->CloseFinger();
+    const Vec3 p = t->position();
+    finger->ShowFingerClick({p.x, p.y});
+    if (VoiceManager* voices = VoiceManager::Instance()) voices->PlayVoices(kStuckVoice);
+}
+
+void DrawLineCtrl::StopPointingAtRestart() {
+    _stuckFor = 0;
+    if (!_restartPulse) return;
+    _restartPulse->Kill();
+    _restartPulse.reset();
+    if (GameObject* button = GameObject::Find(kRestartName))
+        button->transform()->SetLocalScale(_restartScale);
+    Finger_Tips::Instance()->CloseFinger();
 }
 
 }  // namespace lh

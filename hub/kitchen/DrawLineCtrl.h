@@ -4,8 +4,12 @@
 // The child presses the water and leads it from cell to neighbouring free cell in one stroke; each cell
 // left behind gets a trail piece. Releasing once the trail covers as many cells as there are to fill
 // completes the drawing; an earlier release keeps the water held, and the next press goes on from where
-// it stopped. "重来按钮" takes the trail away and puts the water back (the cell the stroke goes on
-// from stays where it was until the water is pressed again).
+// it stopped. "重来按钮" (with the button sound) takes the trail away and puts the water back in the
+// start cell, where it has to be pressed again: a stroke only ever goes on from its own end.
+//
+// A stroke led into a corner (no free cell next to the water, cells still empty) cannot go on: after
+// kStuckSeconds the finger taps the restart button, the button swells and shrinks, and the line
+// kStuckVoice is spoken, until the button is pressed.
 //
 // A cell is occupied while it has a child.
 #include <vector>
@@ -13,6 +17,7 @@
 #include "platform/Behaviour.h"
 #include "platform/Prefabs.h"
 #include "platform/Ref.h"
+#include "platform/tween/Tween.h"
 
 namespace lh {
 
@@ -23,6 +28,10 @@ public:
 
     static constexpr const char* kRestartName = "重来按钮";
     static constexpr float kFinishScale = 0.7f;
+    static constexpr float kStuckSeconds = 3;
+    static constexpr const char* kStuckVoice = "一笔画3";
+    static constexpr float kPulseGrowth = 1.2f;   // the restart button's size at the top of a pulse
+    static constexpr float kPulseSeconds = 0.4f;  // each way
 
     // Whether two cells at these world points are next to each other.
     static bool IsNeighbour(Vec2 a, Vec2 b);
@@ -33,6 +42,9 @@ public:
     GameObject* firstGrid() const { return _firstGrid; }
     int trailCount() const { return static_cast<int>(_createItems.size()); }
     int cellsToFill() const { return static_cast<int>(_gridEmptyArr.size()); }
+    // The water is held, cells are still empty and none of them is next to the water.
+    bool IsStuck() const;
+    bool isPointingAtRestart() const { return static_cast<bool>(_restartPulse); }
 
 protected:
     void Start() override;
@@ -47,6 +59,9 @@ private:
     void LeaveTrailIn(GameObject* cell);
     void Restart();
     void Complete();
+    void WatchForDeadEnd();
+    void PointAtRestart();
+    void StopPointingAtRestart();
 
     Ref<GameObject> _firstItem;
     Ref<GameObject> _staticFirstItem;
@@ -55,6 +70,9 @@ private:
     std::vector<Ref<GameObject>> _createItems;
     std::vector<Ref<GameObject>> _gridEmptyArr;
     bool _isFinish = false;
+    float _stuckFor = 0;  // seconds the stroke has been stuck
+    TweenPtr _restartPulse;
+    Vec3 _restartScale{1, 1, 1};
 };
 
 }  // namespace lh

@@ -167,7 +167,8 @@ TweenPtr Tween::From(bool relative) {
     }
     st().start = start;
     st().end = cur;
-    if (const TweenState& h = st(); h.apply) h.apply(h.applyTarget, start);
+    if (!relative) WrapStartToEnd();
+    if (const TweenState& h = st(); h.apply) h.apply(h.applyTarget, st().start);
     return shared_from_this();
 }
 
@@ -261,11 +262,22 @@ void Tween::Capture() {
         for (size_t i = h.dims; i < start.size(); ++i) h.end[i] = 0;
         if (relative_)
             for (size_t i = 0; i < h.dims; ++i) h.end[i] = start[i] + arg_[i];
+        else
+            WrapStartToEnd();
     } else if (h.shape == Shape::Punch) {
         BuildPunch(vibrato_, elasticity_);
     } else {
         BuildShake(arg_, vibrato_, randomness_, fadeOut_);
     }
+}
+
+void Tween::WrapStartToEnd() {
+    if (!shortestTurn_) return;
+    TweenState& h = st();
+    // The change in (-180, 180]; the tween still ends exactly on the given angle.
+    float change = std::remainder(h.end[0] - h.start[0], 360.0f);
+    if (change <= -180.0f) change += 360.0f;
+    h.start[0] = h.end[0] - change;
 }
 
 void Tween::BuildPunch(int vibrato, float elasticity) {

@@ -28,6 +28,12 @@
 
 namespace lh {
 
+// How a rotation tween gets from its start angle to the given one.
+enum class RotatePath : uint8_t {
+    Shortest,  // the short way round: from -20 (or 340) to 0 turns 20 degrees
+    AsGiven,   // straight from the start value to the given one: from 0 to 360 turns once round
+};
+
 enum class LoopType : uint8_t {
     Restart,      // every loop runs from the start to the end
     Yoyo,         // every second loop runs back from the end to the start
@@ -125,10 +131,13 @@ public:
     static TweenPtr Scale(Transform* t, float to, float duration);  // x and y (z stays)
     static TweenPtr ScaleX(Transform* t, float to, float duration);
     static TweenPtr ScaleY(Transform* t, float to, float duration);
-    // Rotation about z in degrees, straight from the current angle to the given one (no wrapping:
-    // 0 -> 360 turns once round).
-    static TweenPtr Rotate(Transform* t, float toDeg, float duration);
-    static TweenPtr LocalRotate(Transform* t, float toDeg, float duration);
+    // Rotation about z in degrees, by default the short way round (at most half a turn); it ends on the
+    // given angle. RotatePath::AsGiven turns straight from the current value to the given one (a world
+    // angle reads in [0, 360)), for a turn of a full circle or more. A relative tween turns by the
+    // given amount either way.
+    static TweenPtr Rotate(Transform* t, float toDeg, float duration, RotatePath path = RotatePath::Shortest);
+    static TweenPtr LocalRotate(Transform* t, float toDeg, float duration,
+                                RotatePath path = RotatePath::Shortest);
 
     // Punches swing away from the start value by `punch` and back, max(2, int(vibrato x duration))
     // times with a decaying amplitude; elasticity (0..1) scales the backswings. They end exactly at the
@@ -222,6 +231,8 @@ private:
     void Goto(double t);
     bool TargetAlive() const { return !life_ || life_->alive; }
     void Capture();
+    // For a shortest-way rotation: the start re-expressed (by whole turns) within half a turn of the end.
+    void WrapStartToEnd();
     void BuildPunch(int vibrato, float elasticity);
     void BuildShake(Value strength, int vibrato, float randomness, bool fadeOut);
     void ApplyAt(int loop, double s);
@@ -238,6 +249,7 @@ private:
     Value arg_{};
     bool relative_ = false;
     bool complete_ = false;
+    bool shortestTurn_ = false;  // an angle: the start is taken within half a turn of the end
     // Punch and shake: offsets from the start at the end of each segment, and each segment's end as a
     // share of the duration.
     std::vector<Value> points_;

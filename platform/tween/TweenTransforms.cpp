@@ -136,12 +136,16 @@ TweenPtr Tween::ScaleY(Transform* t, float to, float duration) {
     return OnTransform(t, kAxis<&Transform::localScale, &Transform::SetLocalScale, 1>, V(to), duration);
 }
 
-TweenPtr Tween::Rotate(Transform* t, float toDeg, float duration) {
-    return OnTransform(t, kRotation, V(toDeg), duration);
+TweenPtr Tween::Rotate(Transform* t, float toDeg, float duration, RotatePath path) {
+    TweenPtr tw = OnTransform(t, kRotation, V(toDeg), duration);
+    tw->shortestTurn_ = path == RotatePath::Shortest;
+    return tw;
 }
 
-TweenPtr Tween::LocalRotate(Transform* t, float toDeg, float duration) {
-    return OnTransform(t, kLocalRotation, V(toDeg), duration);
+TweenPtr Tween::LocalRotate(Transform* t, float toDeg, float duration, RotatePath path) {
+    TweenPtr tw = OnTransform(t, kLocalRotation, V(toDeg), duration);
+    tw->shortestTurn_ = path == RotatePath::Shortest;
+    return tw;
 }
 
 TweenPtr Tween::AsPunch(TweenPtr t, int vibrato, float elasticity) {

@@ -1,12 +1,21 @@
 // The entrance: the cartoon once per run, skipping it, the start button, and the story comics.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <fstream>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
 #include "core/MessageCenter.h"
 #include "core/VoiceManager.h"
 #include "hub/Game_Animations.h"
 #include "platform/Time.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/store/Prefs.h"
+#include "platform/ui/Text.h"
 #include "tests/hub/HubTestSupport.h"
 
 namespace lh {
@@ -136,6 +145,61 @@ TEST(Comic, WaitsForBothPanelsAndBothVoiceLines) {
     const auto* voices = VoiceManager::Instance();
     EXPECT_FALSE(voices->IsFinishEffect);  // taken back by the comic
     EXPECT_FALSE(voices->voiceSource()->isPlaying());
+}
+
+// The comic's ribbon names its story, in the run's language.
+TEST(Comic, TheRibbonCarriesItsStorysTitleInTheRunsLanguage) {
+    std::set<std::string> titles;
+    for (const char* lang : {"zh", "en"}) {
+        for (const char* key : {"Level1", "Level2", "Level3", "Level4"}) {
+            SCOPED_TRACE(std::string(lang) + " " + key);
+            test::TestApp::Config cfg = test::FreshRun();
+            cfg.lang = lang;
+            test::TestApp app(cfg);
+            app.Start("HubTestStory");
+            app.Frames(2);
+            Game_Animations* comic = PlayComic(app, key);
+            ASSERT_NE(comic, nullptr);
+            Transform* title = comic->transform()->Find("imgs1/title");
+            ASSERT_NE(title, nullptr);
+            const Text* text = title->gameObject()->GetComponent<Text>();
+            ASSERT_NE(text, nullptr);
+            EXPECT_TRUE(title->gameObject()->activeInHierarchy());
+            EXPECT_FALSE(text->text().empty());
+            // English titles are plain letters; Chinese ones are not.
+            const bool ascii = std::all_of(text->text().begin(), text->text().end(),
+                                           [](char ch) { return static_cast<unsigned char>(ch) < 0x80; });
+            EXPECT_EQ(ascii, std::string(lang) == "en") << text->text();
+            titles.insert(text->text());
+        }
+    }
+    EXPECT_EQ(titles.size(), 8u) << "each story its own title in each language";
+}
+
+// A story's own character wears the same body, arms and hat in its scene as in its comic.
+TEST(Comic, EachStorysCharacterLooksAsInItsComic) {
+    auto sprites = [](const std::string& file, const std::vector<std::string>& parts) {
+        std::ifstream in(std::string(LH_SOURCE_DIR) + "/assets/static/" + file + ".arm.json");
+        const auto doc = nlohmann::json::parse(in, nullptr, false);
+        std::vector<std::string> out;
+        for (const std::string& name : parts)
+            for (const auto& part : doc.value("parts", nlohmann::json::array()))
+                if (part.value("name", "") == name) out.push_back(part.value("sprite", ""));
+        return out;
+    };
+    const struct {
+        const char* scene;
+        const char* comic;
+        const char* prefix;  // of the character's parts in the comic
+    } cases[] = {{"Hub/FindItem/Armatures/FindKid", "Hub/Armatures/Comic1L", "a"},
+                 {"Hub/Kitchen/Armatures/KitchenRole", "Hub/Armatures/Comic4L", "c"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scene);
+        const std::string p = c.prefix;
+        const auto inScene = sprites(c.scene, {"body", "armL", "armR", "hat"});
+        ASSERT_EQ(inScene.size(), 4u);
+        EXPECT_EQ(inScene, sprites(c.comic, {p + "body", p + "armL", p + "armR", p + "hat"}));
+    }
 }
 
 }  // namespace

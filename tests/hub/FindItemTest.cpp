@@ -143,6 +143,29 @@ TEST_F(FindItem, AWrongConfirmChangesNothingButTheChildsHead) {
         3));
 }
 
+// A button acts on the press alone: a finger held on it for a second switches once or answers once.
+TEST_F(FindItem, AHeldButtonActsOnceOnItsPress) {
+    const struct {
+        const char* button;
+        const char* effect;
+    } cases[] = {{"btnWrong", "Switch"}, {"btnRight", "Wrong"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.button);
+        StartScene(2);
+        WaitForButtons();
+        if (Matches()) Switch();
+        ASSERT_FALSE(Matches());
+        const int originCount = Ctrl()->originCount();
+        const Vec3 at = app->Find(c.button)->transform()->position();
+        app->Down({at.x, at.y});
+        app->Frames(60);
+        app->Up({at.x, at.y});
+        app->Frames(1);
+        EXPECT_EQ(Sounds(*app, "effect", c.effect), 1);
+        EXPECT_EQ(Ctrl()->originCount() != originCount, std::string(c.button) == "btnWrong");
+    }
+}
+
 TEST_F(FindItem, PressesDuringTheFlickerThePauseAndAfterTheLastFindHitNothing) {
     StartScene(4);
     const Vec3 switchAt = app->FindAny("btnWrong")->transform()->position();

@@ -2,10 +2,12 @@
 // rules, early releases, the restart button, completion and the way back to the kitchen.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "hub/Finger_Tips.h"
 #include "hub/kitchen/DrawLineCtrl.h"
 #include "hub/kitchen/DrawLineMgr.h"
 #include "platform/Prefabs.h"
@@ -85,12 +87,6 @@ protected:
         if (!release) return;
         app.Up(At(cells.back()));
         app.Frames(1);
-    }
-    void Draw(int drawing) {
-        const std::vector<GameObject*> path =
-            OneStroke(Cells(app.FindAny("levels" + std::to_string(drawing))));
-        ASSERT_FALSE(path.empty());
-        Stroke(path);
     }
     test::TestApp app{test::FreshRun()};
 };
@@ -198,17 +194,62 @@ TEST_F(PipeDrawing, RestartDoesNothingBeforeThePickAndClearsTheTrailAfterIt) {
     EXPECT_EQ(Water()->transform()->parent(), c10->transform());
     EXPECT_EQ(c11->transform()->childCount(), 0);
     EXPECT_EQ(c12->transform()->childCount(), 0);
-    // The cell the stroke goes on from is still the old one: holding on from there continues it.
-    EXPECT_EQ(Ctrl(0)->prevGrid(), c12);
+    EXPECT_EQ(Sounds(app, "effect", "按钮"), 2) << "the button sounds on every press";
+    // The water waits in the start cell: a drag from a free cell next to where the old stroke ended
+    // moves nothing, and the stroke starts again from the water.
     app.Down(At(c02));
     app.Frames(1);
     app.Move(At(c02));
     app.Frames(1);
-    EXPECT_EQ(Water()->transform()->parent(), c02->transform());
-    EXPECT_EQ(c12->transform()->childCount(), 1);
-    app.Up(At(c02));
+    app.Move(At(c11));
     app.Frames(1);
+    EXPECT_EQ(Water()->transform()->parent(), c10->transform());
+    EXPECT_EQ(
+        c02->transform()->childCount() + c11->transform()->childCount() + c12->transform()->childCount(), 0);
+    app.Up(At(c11));
+    app.Frames(1);
+    Stroke({c10, c11}, false);
+    EXPECT_EQ(Water()->transform()->parent(), c11->transform());
+    EXPECT_EQ(c10->transform()->childCount(), 1);  // its trail piece
     EXPECT_FALSE(Ctrl(0)->isFinish());
+}
+
+// A stroke led into a corner: after a few seconds the finger taps the restart button, which pulses,
+// and a voice says so, once; the restart ends all of it.
+TEST_F(PipeDrawing, AStrokeStuckInACornerPointsAtRestart) {
+    GameObject *c10 = Cell(0, "cell10"), *c11 = Cell(0, "cell11"), *c01 = Cell(0, "cell01");
+    GameObject* c00 = Cell(0, "cell00");
+    GameObject* restart = app.Find(DrawLineCtrl::kRestartName);
+    const float size = restart->transform()->localScale().x;
+    Stroke({c10, c11, c01, c00});  // cell00's neighbours are both trail; cell12 and cell02 stay empty
+    DrawLineCtrl* ctrl = Ctrl(0);
+    ASSERT_TRUE(ctrl->IsStuck());
+    auto voice = [&] { return Sounds(app, "voices", DrawLineCtrl::kStuckVoice); };
+    app.Seconds(DrawLineCtrl::kStuckSeconds - 0.2);
+    EXPECT_FALSE(ctrl->isPointingAtRestart());
+    EXPECT_EQ(voice(), 0);
+    app.Seconds(0.3);
+    ASSERT_TRUE(ctrl->isPointingAtRestart());
+    EXPECT_EQ(voice(), 1);
+    ASSERT_TRUE(app.Find("Finger"));
+    EXPECT_LT(Vec2::Distance(At(Finger_Tips::Instance()->gameObject()), At(restart)), 1e-3f);
+    float biggest = 0;
+    for (int i = 0; i < 60; ++i) {
+        app.Frames(1);
+        biggest = std::max(biggest, restart->transform()->localScale().x);
+    }
+    EXPECT_GT(biggest, size * 1.1f) << "the button pulses";
+    app.Seconds(5);
+    EXPECT_EQ(voice(), 1) << "said once while stuck";
+
+    ASSERT_TRUE(app.Click(DrawLineCtrl::kRestartName));
+    app.Frames(2);
+    EXPECT_EQ(Sounds(app, "effect", "按钮"), 1);
+    EXPECT_FALSE(ctrl->isPointingAtRestart());
+    EXPECT_FALSE(ctrl->IsStuck());
+    EXPECT_FLOAT_EQ(restart->transform()->localScale().x, size);
+    EXPECT_FALSE(app.Find("Finger"));
+    EXPECT_EQ(Water()->transform()->parent(), c10->transform());
 }
 
 TEST_F(PipeDrawing, TheLastDrawingStoresTheFlagAndRoutesToTheKitchen) {
@@ -216,7 +257,12 @@ TEST_F(PipeDrawing, TheLastDrawingStoresTheFlagAndRoutesToTheKitchen) {
         ASSERT_TRUE(
             app.RunUntil([&] { return app.FindAny("levels" + std::to_string(i))->activeInHierarchy(); }, 3));
         app.Frames(1);
-        Draw(i);
+        // A release with one cell still empty does nothing; the last cell and a release complete it.
+        const std::vector<GameObject*> path = OneStroke(Cells(app.FindAny("levels" + std::to_string(i))));
+        ASSERT_FALSE(path.empty());
+        Stroke({path.begin(), path.end() - 1});
+        EXPECT_FALSE(Ctrl(i)->isFinish()) << i;
+        Stroke({path.back(), path.back()});
         ASSERT_TRUE(Ctrl(i)->isFinish()) << i;
     }
     ASSERT_TRUE(app.RunUntil([&] { return app.HasLog("完成一笔画关卡"); }, 2));

@@ -2,6 +2,10 @@
 // let go elsewhere flies back to where it rested, at half size.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "tests/games/repair/RepairFixture.h"
 
 namespace lh::test {
@@ -38,6 +42,30 @@ TEST(RepairBoard, SnapsOnlyWhenStrictlyCloserThanOneToItsSlot) {
         } else {
             EXPECT_EQ(f.mgr()->board(), 0);
         }
+    }
+}
+
+// Boards drop in tilted by 25 degrees one way or the other and straighten the short way.
+TEST(RepairBoard, EachBoardStraightensTheShortWayAsItDrops) {
+    RepairFixture f;
+    f.mgr()->SetScrabble();
+    std::vector<Transform*> boards;
+    std::vector<float> turned(6, 0.0f), last(6, 0.0f);
+    for (int i = 0; i < 6; ++i) {
+        boards.push_back(f.Any("board" + std::to_string(i))->transform());
+        last[static_cast<size_t>(i)] = boards.back()->rotationZ();
+    }
+    for (int frame = 0; frame < 120; ++frame) {
+        f.app().Frames(1);
+        for (size_t i = 0; i < boards.size(); ++i) {
+            turned[i] += std::fabs(std::remainder(boards[i]->rotationZ() - last[i], 360.0f));
+            last[i] = boards[i]->rotationZ();
+        }
+    }
+    for (size_t i = 0; i < boards.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(turned[i], 25, 0.5f);
+        EXPECT_NEAR(std::remainder(boards[i]->rotationZ(), 360.0f), 0, 1e-3f);
     }
 }
 

@@ -89,8 +89,11 @@ TEST(RepairRack, HammerLandsOneBlowAPressAndNoneWhilePausedOrOnTheUI) {
         ASSERT_TRUE(f.Blow()) << hit;
         EXPECT_EQ(f.Any("backboardDB")->GetComponent<Armature>()->CurrentAnimation(), hit);
     }
-    EXPECT_EQ(f.app().TraceWith({"\"ev\":\"sound\"", "Hammer1"}).size(), 5u);
-    EXPECT_EQ(f.app().TraceWith({"\"ev\":\"sound\"", "Hammer2"}).size(), 1u);
+    // Five plain knocks, and the breaking one on the last blow only.
+    const auto hammers = f.app().TraceWith({"\"ev\":\"sound\"", "\"name\":\"Hammer"});
+    ASSERT_EQ(hammers.size(), 6u);
+    for (size_t i = 0; i < hammers.size(); ++i)
+        EXPECT_NE(hammers[i].find(i == 5 ? "\"Hammer2\"" : "\"Hammer1\""), std::string::npos) << i;
     f.app().Seconds(1.05);
     EXPECT_TRUE(f.Active("scrabble"));
     EXPECT_FALSE(hammer->activeSelf());

@@ -5,6 +5,7 @@
 // `littlehelpers --script`.
 #include <cmath>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -126,6 +127,18 @@ public:
             at = to;
         }
         Up(at);
+    }
+
+    // Runs frames until `done` holds (or `maxSeconds` pass) and returns how far `t` turned on the way:
+    // the sum of its frame-to-frame world angle changes, each taken the short way, in size.
+    float TurningUntil(Transform* t, const std::function<bool()>& done, double maxSeconds = 3) {
+        float turned = 0, last = t->rotationZ();
+        for (int i = 0; i < static_cast<int>(maxSeconds * 60) && !done(); ++i) {
+            app_.Frames(1);
+            turned += std::fabs(std::remainder(t->rotationZ() - last, 360.0f));
+            last = t->rotationZ();
+        }
+        return turned;
     }
 
     int gameOvers = 0;

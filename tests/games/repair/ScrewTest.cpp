@@ -90,5 +90,23 @@ TEST(RepairScrew, AFinishedScrewSparksAndTheWrenchMovesOn) {
     EXPECT_EQ(f.rim("basketry")->screwindex(), 2);
 }
 
+// The wrench swings the short way onto each screw (from its parked -20 degrees it turns 20, not 340),
+// and a finished screw only wobbles by its 5 degrees each way on its way out.
+TEST(RepairScrew, TheWrenchTurnsTheShortWayOntoEachScrew) {
+    RepairFixture f;
+    Transform* wrench = f.Any("wrench")->transform();
+    f.mgr()->SetBasketry();
+    for (int i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const float turned =
+            f.TurningUntil(wrench, [&] { return RepairFixture::Turnable(f.screw("basketry", i)); });
+        ASSERT_TRUE(RepairFixture::Turnable(f.screw("basketry", i)));
+        // The fall of the last screw (its 5 + 10 degrees of wobble) and the swing onto this one.
+        EXPECT_LE(turned, i == 0 ? 20.01f : 180.0f + 15.0f);
+        EXPECT_NEAR(std::remainder(wrench->rotationZ(), 360.0f), 0, 1e-3f) << "it sits level on the screw";
+        f.Turn(f.screw("basketry", i), +1);
+    }
+}
+
 }  // namespace
 }  // namespace lh::test
