@@ -4,6 +4,7 @@
 #include <cstdlib>
 
 #include "core/CoreBoot.h"
+#include "games/traffic/StopCarManager.h"
 #include "hub/HubRunState.h"
 #include "hub/LongLivedServices.h"
 #include "platform/Log.h"
@@ -26,6 +27,7 @@ void InstallAppHooks(Runner& runner) {
         std::string first = o.startScene.empty() ? DefaultFirstScene() : o.startScene;
         ResetCoreRunState();
         ResetHubRunState();
+        StopCarManager::ResetRunState();
         // The entrance creates the long-lived services itself; any other first scene gets the same
         // ones, from the same list, before it is built.
         if (first != "游戏入口") CreateLongLivedServices();

@@ -4,6 +4,8 @@
 #include "core/MessageCenter.h"
 #include "core/VoiceManager.h"
 #include "core/WaitToDoSomething.h"
+#include "games/traffic/StopCarLevelPlayer.h"
+#include "games/traffic/StopCarPlaceOfBirth.h"
 #include "games/traffic/StopCarUI.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
@@ -32,18 +34,35 @@ void StopCarManager::Start() {
         MessageCenter::DispatchMessage("ShowRoleTip", MessageEntity("Sad2", std::string("过马路1")));
         SingletonMono<WaitToDoSomething>::Instance()->WaitForTimeToDo(kTutorialDelay, this,
                                                                       [this] { TutorialStep(); });
+    } else if (_tipsGo && !_miniGameTutorialShown) {
+        // A child who comes to the mini-game first learns the button here; the cars and children of
+        // the first layout wait for the card (this Start runs before theirs).
+        _miniGameTutorialShown = true;
+        HoldTraffic(true);
+        TutorialStep();
     }
     if (Button* skip = _btnSkip.get()) {
         if (auto* img = skip->gameObject()->GetComponent<Image>())
             img->SetSprite(LanguageLocalization::GetSprite("跳过"));
         skip->onClick.AddListener([self = Ref<StopCarManager>(this)] {
             if (!self) return;
-            if (GameObject* t = self->_tipsGo.get()) t->SetActive(false);
-            self->ShowGuides();
+            self->EndTutorial();
             if (VoiceManager* v = VoiceManager::Instance()) v->StopDelayCallVoices();
         });
     }
     Report(true);
+}
+
+void StopCarManager::EndTutorial() {
+    if (GameObject* t = _tipsGo.get()) t->SetActive(false);
+    ShowGuides();
+    if (_trafficHeld) HoldTraffic(false);
+}
+
+void StopCarManager::HoldTraffic(bool hold) {
+    _trafficHeld = hold;
+    for (auto* s : gameObject()->GetComponentsInChildren<StopCarPlaceOfBirth>(true)) s->SetEnabled(!hold);
+    for (auto* p : gameObject()->GetComponentsInChildren<StopCarLevelPlayer>(true)) p->SetEnabled(!hold);
 }
 
 StopCarUI* StopCarManager::Ui() const {
@@ -59,9 +78,8 @@ void StopCarManager::TutorialStep() {
         Ref<StopCarManager> self(this);
         Ref<GameObject> tipsRef(tips);
         bone->AddCompleteListener([self, tipsRef](const std::string& name) {
-            if (name != "step" || !self) return;
-            if (tipsRef) tipsRef->SetActive(false);
-            self->ShowGuides();
+            if (name != "step" || !self || !tipsRef || !tipsRef->activeSelf()) return;
+            self->EndTutorial();
         });
         bone->Play("step", 1);
     }

@@ -1,7 +1,8 @@
 #pragma once
 // The traffic game's coordinator: counts the crossings against the target, runs the story's
 // introduction (role tip, tutorial, skip button) and its finish, and in mini-game mode moves on
-// through three layouts with a target 5 higher each time.
+// through three layouts with a target 5 higher each time. The mini-game shows the story's tutorial
+// card and voice the first time it is played in a run, and its traffic waits while the card is up.
 #include <array>
 #include <string>
 #include <vector>
@@ -40,6 +41,9 @@ public:
     void AgainLevel();
     void Tips(bool show);
 
+    // A new run: the mini-game's first visit shows the tutorial again.
+    static void ResetRunState() { _miniGameTutorialShown = false; }
+
     // State, for the scene's diagnostics and tests.
     int car() const { return _car; }
     int maxcar() const { return _maxcar; }
@@ -47,6 +51,7 @@ public:
     int round() const { return _round; }
     bool finishScheduled() const { return _finishScheduled; }
     bool failed() const { return _failed; }
+    bool trafficHeld() const { return _trafficHeld; }
 
     static constexpr float kTutorialDelay = 4.5f;
     static constexpr float kFinishDelay = 3;
@@ -60,6 +65,9 @@ protected:
 private:
     StopCarUI* Ui() const;
     void TutorialStep();
+    void EndTutorial();
+    // Stops (or starts again) the spawners and children of the current layout.
+    void HoldTraffic(bool hold);
     void ShowGuides();
     void DestroyGuides();
     void FinishLevel();
@@ -67,6 +75,8 @@ private:
     void Report(bool start);
 
     static inline Ref<StopCarManager> instance_;
+    static inline bool _miniGameTutorialShown = false;
+    bool _trafficHeld = false;
     int _levelindex = 0;
     int _car = 0;
     int _round = 1;

@@ -52,6 +52,8 @@ GameObject* StopCarPlaceOfBirth::CreateCar() {
     if (!car) return nullptr;
     if (WhetherLevel) {
         _time = kLevelCountdown;
+        // The story's cars queue (the template's front sensor is on) but only its children count.
+        if (auto* ctrl = car->GetComponent<StopCarTargetCar>()) ctrl->SetCountsWhenLeaving(false);
     } else {
         std::vector<BoxCollider2D*> boxes = car->GetComponents<BoxCollider2D>();
         if (boxes.size() >= 2) boxes[1]->SetEnabled(_cardistancebool);

@@ -1,7 +1,8 @@
 // The traffic scenes. "StopCar" is the story (level mode): the crossing of TrafficLayouts.cpp with its
 // push button, the role and its tips, the tutorial with its skip button, the two crossing guides, the
 // finish confetti and comic 2. "test" is the mini-game: the manager holds the current layout (template
-// "StopCarLayout0" .. "StopCarLayout2") as its only child; its exit buttons lead back to the hub.
+// "StopCarLayout0" .. "StopCarLayout2") as its only child; its exit buttons lead back to the hub. It
+// has the story's tutorial card too, shown on its first visit in a run.
 #include "games/traffic/StopCarManager.h"
 #include "games/traffic/StopCarUI.h"
 #include "games/traffic/TrafficLayout.h"
@@ -108,11 +109,15 @@ void BuildMiniGame() {
     ParticleEffect* ps = BuildConfetti();
     GameObject* hint = BuildHint(MiniGameLayout(0).light + Vec2{0, 0.2f});
     TrafficScene::BuildCanvas(TrafficScene::kMiniGameTarget, TrafficScene::kHub, true);
+    Ref<Button> skip;
+    GameObject* tutorial = BuildTutorial(skip);
     Prefabs::Get("GameTips").Instantiate();
 
     GameObject* mgrObj = Obj("StopCarManager", nullptr, {});
     auto* mgr = mgrObj->AddComponent<StopCarManager>();
     mgr->WhetherLevel = false;
+    mgr->_tipsGo = tutorial;
+    mgr->_btnSkip = skip;
     mgr->_maxcar = TrafficScene::kMiniGameTarget;
     for (int l = 0; l < 3; ++l)
         mgr->_levels[static_cast<size_t>(l)] = Prefabs::Get("StopCarLayout" + std::to_string(l));

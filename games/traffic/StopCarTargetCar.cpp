@@ -1,5 +1,7 @@
 #include "games/traffic/StopCarTargetCar.h"
 
+#include <algorithm>
+
 #include "core/AudioManager.h"
 #include "core/WaitToDoSomething.h"
 #include "games/traffic/StopCarManager.h"
@@ -55,8 +57,9 @@ void StopCarTargetCar::ShowSign(bool show) {
 
 void StopCarTargetCar::SetMove() {
     Ref<StopCarTargetCar> self(this);
-    SingletonMono<WaitToDoSomething>::Instance()->WaitForTimeToDo(kRestartDelay, this, [self] {
-        if (!self) return;
+    const int holds = _holds;
+    SingletonMono<WaitToDoSomething>::Instance()->WaitForTimeToDo(kRestartDelay, this, [self, holds] {
+        if (!self || self->_holds != holds) return;
         self->_ismove = true;
         self->_impactbool = true;
         self->_time = 0;
@@ -72,6 +75,25 @@ void StopCarTargetCar::Impact() {
     AudioManager::Instance()->PlayEffect("刹车", false);
 }
 
+void StopCarTargetCar::Hold() {
+    _ismove = false;
+    ++_holds;
+    Impact();
+}
+
+bool StopCarTargetCar::OverLine(const Collider2D* line) const {
+    std::vector<BoxCollider2D*> boxes = gameObject()->GetComponents<BoxCollider2D>();
+    if (boxes.empty() || !line) return false;
+    const Rect body = boxes[0]->bounds(), stop = line->bounds();
+    const Vec2 up = transform()->up();
+    auto along = [up](const Rect& r, bool far) {
+        // The rectangle's extent along the way the car drives: its nearest or furthest corner.
+        const float ax = up.x * r.x, bx = up.x * (r.x + r.w), ay = up.y * r.y, by = up.y * (r.y + r.h);
+        return far ? std::max(ax, bx) + std::max(ay, by) : std::min(ax, bx) + std::min(ay, by);
+    };
+    return along(body, true) - along(stop, false) > kOverLine;
+}
+
 void StopCarTargetCar::Leave() {
     if (_leaving) return;
     _leaving = true;
@@ -82,7 +104,7 @@ void StopCarTargetCar::OnTriggerEnter2D(Collider2D* other) {
     if (_leaving) return;
     const std::string& tag = TagOf(other);
     if (tag == "Wall") {
-        if (frontSensorOn())
+        if (_countsWhenLeaving && frontSensorOn())
             if (StopCarManager* mgr = StopCarManager::Instance()) mgr->AddCar();
         Leave();
         return;
@@ -90,10 +112,7 @@ void StopCarTargetCar::OnTriggerEnter2D(Collider2D* other) {
     // A car counts as ahead only when it is in this car's own front sensor: a car behind, whose
     // sensor reaches this one, or a car passing close by, does not stop it.
     const bool carAhead = tag == "Car" && frontSensorOn() && frontSensor()->IsTouching(other);
-    if (tag == "TrafficLight" || carAhead) {
-        _ismove = false;
-        Impact();
-    }
+    if ((tag == "TrafficLight" && !OverLine(other)) || carAhead) Hold();
 }
 
 void StopCarTargetCar::OnTriggerExit2D(Collider2D* other) {

@@ -2,6 +2,8 @@
 // A car: drives along its up vector, brakes at the stop line or behind a car ahead (front sensor,
 // its second box collider), starts again 0.6 s after the way clears, shows its impatience sign
 // (child 1) after 7.5 s of standing, and leaves at a "Wall". A crash with another car fails the level.
+// A car whose front is already over the stop line when the line comes on drives on: braking there
+// would leave it standing on the crossing, in the children's way.
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
 
@@ -15,11 +17,17 @@ public:
     // Starts again 0.6 s later.
     void SetMove();
     void SetSpeed(float speed) { _speed = speed; }
+    // Whether leaving the screen with the front sensor on counts as a crossing (the mini-game's cars);
+    // the story counts its children only.
+    void SetCountsWhenLeaving(bool counts) { _countsWhenLeaving = counts; }
     // Brakes, once until the car moves again.
     void Impact();
 
     static constexpr float kRestartDelay = 0.6f;
     static constexpr float kSignTime = 15;  // _time counts double: 7.5 s of standing
+    // How far (world units) the body's front may reach past the near side of the stop line and the
+    // car still stops for it: a frame's travel at any speed, and the car still stays off the zebra.
+    static constexpr float kOverLine = 0.4f;
 
     // State, for the scene's diagnostics and tests.
     bool ismove() const { return _ismove; }
@@ -40,6 +48,9 @@ protected:
 private:
     void ShowSign(bool show);
     void Leave();
+    void Hold();
+    // Whether the body's front is more than kOverLine past the near side of the stop line `line`.
+    bool OverLine(const Collider2D* line) const;
 
     bool _ismove = true;
     float _speed = 2;
@@ -47,6 +58,10 @@ private:
     float _time = 0;
     Ref<Armature> _child;
     bool _leaving = false;
+    bool _countsWhenLeaving = true;
+    // Counts the stops: a restart scheduled before the latest stop does not run (a stop line switched
+    // off and on again within 0.6 s keeps the car standing).
+    int _holds = 0;
 };
 
 }  // namespace lh

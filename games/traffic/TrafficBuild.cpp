@@ -4,9 +4,9 @@
 //
 // A car (template "StopCarCarN", tag "Car"): a dynamic body without gravity that never sleeps, moved
 // by its transform; box 0 is the body (0.86 x 1.7), box 1 the front sensor (a trigger 0.6 x 0.8 just
-// ahead, off until a mini-game spawner turns it on); child 0 "child" is the armature ("Move", "Brake"),
-// child 1 "sign" the impatience sign. Pedestrians ("Pedestrian", tag "Player") have the same kind of
-// body; their five looks are the children "look0" .. "look4".
+// ahead; on, so the story's cars queue; a mini-game spawner sets it per layout); child 0 "child" is the
+// armature ("Move", "Brake"), child 1 "sign" the impatience sign. Pedestrians ("Pedestrian", tag "Player")
+// have the same kind of body; their five looks are the children "look0" .. "look4".
 #include <string>
 
 #include "games/traffic/StopCarLevelPlayer.h"
@@ -54,7 +54,7 @@ GameObject* BuildCar(int model) {
     car->SetLayer(TrafficScene::CarLayer());
     MovedBody(car, 8);
     Box(car, {0.86f, 1.7f}, false);
-    Box(car, {0.6f, 0.8f}, true, {0, 1.25f})->SetEnabled(false);
+    Box(car, {0.6f, 0.8f}, true, {0, 1.25f});
     car->AddComponent<StopCarTargetCar>();
     GameObject* body = Obj("child", car);
     auto* arm = body->AddComponent<Armature>();

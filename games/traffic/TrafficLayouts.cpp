@@ -16,8 +16,13 @@ const TrafficLayout kStory{
     {5.6f, -2.9f},
     {0, -1.15f},
     {{{-11, -0.8f}, -90, {{-11, -0.8f}}, 7, 2, false}, {{11, 0.8f}, 90, {{11, 0.8f}}, 7, 2, false}},
-    // Two and three children, reaching the road about 14 s and 23 s after the start.
-    {{-0.4f, 30}, {0.4f, 30.9f}, {0, 48}, {-0.45f, 49.1f}, {0.45f, 50}},
+    // Two and then three children. Each spawner makes a car at once and every 7.5 s, so both lanes'
+    // cars cross the zebra from 4.7 s to 6.3 s after they were made. The first two children step onto
+    // the road 19.3 s after the start, as the third pair of cars reaches the zebra, and the other three
+    // at 26.8 s, with the fourth pair: unless the button holds the cars, a car meets a child on the
+    // crossing. A child who stops the cars at any time before the first children reach the road and
+    // holds them has all five cross safely.
+    {{-0.4f, 40.15f}, {0.4f, 41.05f}, {0, 55.15f}, {-0.45f, 56.25f}, {0.45f, 57.15f}},
     {{0, 2.3f}, {0, -2.3f}},
     {{-6.5f, 2.6f}, {-3.2f, 3.8f}, {3.5f, 2.5f}, {7.2f, 3.6f}, {-4.5f, -2.8f}, {2.6f, -3.9f}},
 };

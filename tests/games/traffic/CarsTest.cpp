@@ -80,6 +80,49 @@ TEST(TrafficCars, OnlyACarInItsOwnSensorStopsACar) {
     EXPECT_FALSE(f.mgr()->failed());
 }
 
+// The stop line's collider in this lane spans x -1.55 .. -1.35, the zebra starts at -0.9; the car's
+// body is 1.7 long, its sensor reaches 0.8 beyond its front.
+TEST(TrafficCars, ACarAlreadyOverTheStopLineWhenItComesOnDrivesOnAndAnyOtherStopsOffTheZebra) {
+    struct Case {
+        float front;  // x of the body's front when the light turns red
+        bool stops;
+    };
+    const Case cases[] = {{-3.0f, true}, {-1.9f, true}, {-1.45f, true}, {-1.0f, false}, {0.2f, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.front);
+        TrafficFixture f(TrafficScene::kMiniGame);
+        f.ClearTraffic();
+        StopCarTargetCar* car = f.PlaceCar({c.front - 0.85f, kLane}, kRight, true, 0);
+        f.app().Frames(2);
+        car->SetSpeed(2);
+        f.PressLight();
+        f.app().Seconds(1.5);
+        EXPECT_EQ(car->ismove(), !c.stops);
+        if (c.stops) {
+            EXPECT_LT(X(car) + 0.85f, -0.9f - 0.2f);
+        }
+        EXPECT_FALSE(f.mgr()->failed());
+    }
+}
+
+TEST(TrafficCars, AStopLineSwitchedOffAndOnBeforeTheCarRestartsKeepsItStanding) {
+    TrafficFixture f(TrafficScene::kMiniGame);
+    f.ClearTraffic();
+    f.PressLight();
+    StopCarTargetCar* car = f.PlaceCar({-5, kLane}, kRight, true);
+    ASSERT_TRUE(f.app().RunUntil([&] { return !car->ismove(); }, 3));
+    const float x = X(car);
+    f.PressLight();  // go: it would start 0.6 s later
+    f.app().Seconds(0.3);
+    f.PressLight();  // red again first
+    f.app().Seconds(1.5);
+    EXPECT_FALSE(car->ismove());
+    EXPECT_NEAR(X(car), x, 1e-3);
+    f.PressLight();
+    f.app().Seconds(0.7);
+    EXPECT_TRUE(car->ismove());
+}
+
 TEST(TrafficCars, TheImpatienceSignShowsAfter7_5sOfStandingAndGoesWhenTheCarMoves) {
     TrafficFixture f(TrafficScene::kMiniGame);
     f.ClearTraffic();

@@ -29,13 +29,19 @@ public:
         double time;  // scaled game time
     };
 
-    explicit TrafficFixture(const std::string& scene, uint64_t seed = 1) : app_(MakeConfig(seed)) {
+    // The mini-game opens with its tutorial card, which holds the traffic: skipped unless asked not to.
+    explicit TrafficFixture(const std::string& scene, uint64_t seed = 1, bool skipMiniGameTutorial = true)
+        : app_(MakeConfig(seed)) {
         for (const char* m : {"ShowRoleTip", "PLAY_GAMEOVER_ANIM"}) {
             auto* l = listeners_.emplace_back(std::make_unique<Listener>(sent_, m)).get();
             MessageCenter::AddMsgListener(m, Listen(l, &Listener::On));
         }
         app_.Start(scene);
         app_.Frames(1);
+        if (scene == TrafficScene::kMiniGame && skipMiniGameTutorial) {
+            EXPECT_TRUE(app_.Click("btnSkip"));
+            app_.Frames(1);
+        }
     }
     ~TrafficFixture() {
         for (auto& l : listeners_) MessageCenter::RemoveMsgListener(l->name, Listen(l.get(), &Listener::On));
@@ -69,6 +75,11 @@ public:
         for (auto* c : cars()) Destroy(c->gameObject());
         if (!keepPedestrians)
             for (auto* p : pedestrians()) Destroy(p->gameObject());
+        app_.Frames(1);
+    }
+
+    void RemovePedestrians() {
+        for (auto* p : pedestrians()) Destroy(p->gameObject());
         app_.Frames(1);
     }
 

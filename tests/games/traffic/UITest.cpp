@@ -4,7 +4,11 @@
 
 #include "core/SceneMgr.h"
 #include "core/SingletonNormal.h"
+#include "platform/Camera.h"
 #include "platform/SceneManager.h"
+#include "platform/anim/Armature.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "tests/games/traffic/TrafficFixture.h"
 
 namespace lh::test {
@@ -40,7 +44,8 @@ TEST(TrafficUI, ADoubleClickOnPausePausesOnceAndTimeRunsUntilTheSlideEnds) {
 
 TEST(TrafficUI, AfterACrashTheFailurePanelStopsTimeAndAgainReloadsAtTimeScaleOne) {
     TrafficFixture f(TrafficScene::kMiniGame);
-    StopCarManager* before = f.mgr();
+    Ref<StopCarManager> before(f.mgr());
+    before->AddCar();  // marks this scene: the reloaded one counts from 0 again
     before->Fail();
     before->Fail();  // a second crash does not slide the panel in again
     EXPECT_EQ(f.app().TraceWith({"\"analytics\"", "level_end", "test/1"}).size(), 0u);
@@ -53,10 +58,97 @@ TEST(TrafficUI, AfterACrashTheFailurePanelStopsTimeAndAgainReloadsAtTimeScaleOne
     ASSERT_TRUE(f.app().Click("againBtn0"));
     f.app().Frames(2);
     EXPECT_EQ(Time::timeScale(), 1);
-    EXPECT_NE(f.mgr(), nullptr);
-    EXPECT_NE(f.mgr(), before);
+    // The old scene's manager is gone (a handle, not an address the allocator may hand out again) and
+    // the new one starts from nothing.
+    EXPECT_FALSE(before);
+    ASSERT_NE(f.mgr(), nullptr);
+    EXPECT_EQ(f.mgr()->car(), 0);
     EXPECT_FALSE(f.mgr()->failed());
     EXPECT_EQ(f.app().TraceWith({"\"scene\"", "\"test\"", "direct"}).size(), 1u);
+}
+
+// Whether a control is on the screen as a child would see it: active, with a visible picture, and
+// its whole rectangle inside the screen.
+void ExpectShownOnScreen(TrafficFixture& f, const std::string& name) {
+    SCOPED_TRACE(name);
+    GameObject* go = f.app().Find(name);
+    ASSERT_NE(go, nullptr);
+    auto* img = go->GetComponent<Image>();
+    ASSERT_NE(img, nullptr);
+    EXPECT_TRUE(img->enabled());
+    EXPECT_NE(img->sprite(), nullptr);
+    EXPECT_GT(img->alpha(), 0.5f);
+    Vec2 c[4];
+    go->GetComponent<RectTransform>()->GetWorldCorners(c);
+    const float w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    for (const Vec2& p : c) {
+        EXPECT_GE(p.x, 0);
+        EXPECT_LE(p.x, w);
+        EXPECT_GE(p.y, 0);
+        EXPECT_LE(p.y, h);
+    }
+}
+
+TEST(TrafficUI, ThePanelsButtonsAreOnTheScreenOnceTheyHaveSlidIn) {
+    enum class Open { Pause, Fail, Finish };
+    struct Case {
+        const char* scene;
+        Open open;
+        std::vector<std::string> buttons;
+    };
+    const Case cases[] = {
+        {TrafficScene::kStory, Open::Pause, {"pauseBtn0", "pauseBtn1", "pauseBtn2"}},
+        {TrafficScene::kStory, Open::Fail, {"againBtn0", "againBtn1"}},
+        {TrafficScene::kMiniGame, Open::Finish, {"nextBtn0", "nextBtn1"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.scene);
+        TrafficFixture f(c.scene);
+        switch (c.open) {
+            case Open::Pause:
+                ASSERT_TRUE(f.app().Click("pauseBtn0"));
+                break;
+            case Open::Fail:
+                f.mgr()->Fail();
+                break;
+            case Open::Finish:
+                f.ui()->SetNextUI();
+                break;
+        }
+        f.app().Seconds(0.15);
+        ASSERT_EQ(Time::timeScale(), 0);
+        for (const std::string& b : c.buttons) ExpectShownOnScreen(f, b);
+    }
+}
+
+TEST(TrafficUI, TheMiniGameTeachesTheButtonOnItsFirstVisitInARunWhileItsTrafficWaits) {
+    for (bool skip : {true, false}) {
+        SCOPED_TRACE(skip ? "skipped" : "played to its end");
+        TrafficFixture f(TrafficScene::kMiniGame, 1, false);
+        ASSERT_NE(f.app().Find("tipsGo"), nullptr);
+        EXPECT_EQ(f.app().Find("tipsGo")->GetComponentInChildren<Armature>()->CurrentAnimation(), "step");
+        EXPECT_FALSE(f.app().TraceWith({"\"voices\"", "过马路2"}).empty());
+        ExpectShownOnScreen(f, "btnSkip");
+        const float y = f.pedestrians().front()->transform()->position().y;
+        f.app().Seconds(3);
+        EXPECT_TRUE(f.cars().empty());
+        EXPECT_EQ(f.pedestrians().front()->transform()->position().y, y);
+        if (skip)
+            ASSERT_TRUE(f.app().Click("btnSkip"));
+        else
+            ASSERT_TRUE(f.app().RunUntil([&] { return f.app().Find("tipsGo") == nullptr; }, 6));
+        f.app().Frames(2);
+        EXPECT_EQ(f.app().Find("tipsGo"), nullptr);
+        EXPECT_EQ(f.cars().size(), 2u);  // each spawner makes its first car at once
+        f.app().Seconds(0.5);
+        EXPECT_LT(f.pedestrians().front()->transform()->position().y, y);
+
+        // Played again in the same run, the mini-game starts at once.
+        f.mgr()->AgainLevel();
+        f.app().Frames(2);
+        EXPECT_EQ(f.app().Find("tipsGo"), nullptr);
+        EXPECT_EQ(f.cars().size(), 2u);
+    }
 }
 
 TEST(TrafficUI, RestartFromThePauseMenuReloadsTheSceneRunning) {
