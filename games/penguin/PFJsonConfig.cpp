@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <regex>
+#include <string_view>
 
 #include "platform/DataDir.h"
 #include "platform/Log.h"
@@ -29,7 +30,10 @@ int StarValue(const OrderedJson& r) {
         return d >= -1000 && d <= 1000 && d == std::floor(d) ? static_cast<int>(d) : 0;
     }
     if (v.is_string()) {
-        const std::string& t = v.get_ref<const std::string&>();
+        std::string_view t = v.get_ref<const std::string&>();
+        const size_t first = t.find_first_not_of(" \t");
+        if (first == std::string_view::npos) return 0;
+        t = t.substr(first, t.find_last_not_of(" \t") - first + 1);
         int n = 0;
         const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
         return ec == std::errc() && end == t.data() + t.size() ? n : 0;
