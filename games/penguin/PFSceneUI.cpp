@@ -139,6 +139,8 @@ GameObject* BuildLevelSelect(GameObject* canvas, PFUI* ui) {
     return panel;
 }
 
+constexpr float kPageY = 70;
+
 void BuildTutorial(GameObject* canvas, PFUI* ui) {
     GameObject* tips = Node("PFtipsUI", canvas, {0, 0}, {0, 0});
     RT(tips)->Stretch();
@@ -162,11 +164,16 @@ void BuildTutorial(GameObject* canvas, PFUI* ui) {
         {"太阳来了！快把企鹅藏好", "Here comes the sun! Hide the penguin quickly", 2000}};
     int n = 0;
     for (const PageDef& p : pages) {
-        Image* page = Picture("page" + std::to_string(++n), tips, {p.x, 200}, "UI/PanelSmall", {1100, 300});
-        Text* t = Label("text", page->gameObject(), {0, 0}, {1000, 240}, Say(p.zh, p.en), 52);
+        // In the gap between the shape in hand (world y 2) and the layouts (below world y 0): neither
+        // the shape nor what the page talks about (the penguin, a seesaw, a bomb) is under it.
+        Image* page =
+            Picture("page" + std::to_string(++n), tips, {p.x, kPageY}, "UI/PanelSmall", {1100, 160});
+        Text* t = Label("text", page->gameObject(), {0, 0}, {1000, 140}, Say(p.zh, p.en), 48);
         t->SetWrap(true);
         if (n == 1) {
-            Image* hand = Picture("tips", page->gameObject(), {-200, -200}, kArt + "Hand", {110, 130});
+            // The pointer swings over the shape in hand (world (0, 2), 216 above the middle).
+            Image* hand =
+                Picture("tips", page->gameObject(), {-200, 216 - kPageY - 50}, kArt + "Hand", {110, 130});
             ctrl->_tips = hand->gameObject();
         }
         page->gameObject()->SetActive(false);
