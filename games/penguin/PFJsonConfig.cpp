@@ -1,5 +1,7 @@
 #include "games/penguin/PFJsonConfig.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <string_view>
 
@@ -77,6 +79,31 @@ private:
 
     std::string_view _text;
 };
+
+// A record's rating as a person reads it: 3, 3.0 and "3" are all three stars; 0 when it is no whole
+// number (2.5, "two", true, missing).
+int StarValue(const OrderedJson& r) {
+    if (!r.is_object() || !r.contains("Star")) return 0;
+    const OrderedJson& v = r["Star"];
+    if (v.is_number_integer()) {
+        const long long n = v.get<long long>();
+        return n >= -1000 && n <= 1000 ? static_cast<int>(n) : 0;
+    }
+    if (v.is_number_float()) {
+        const double d = v.get<double>();
+        return d >= -1000 && d <= 1000 && d == std::floor(d) ? static_cast<int>(d) : 0;
+    }
+    if (v.is_string()) {
+        std::string_view t = v.get_ref<const std::string&>();
+        const size_t first = t.find_first_not_of(" \t");
+        if (first == std::string_view::npos) return 0;
+        t = t.substr(first, t.find_last_not_of(" \t") - first + 1);
+        int n = 0;
+        const auto [end, ec] = std::from_chars(t.data(), t.data() + t.size(), n);
+        return ec == std::errc() && end == t.data() + t.size() ? n : 0;
+    }
+    return 0;
+}
 }  // namespace
 
 PFJson PFJsonConfig::Fresh() {
@@ -110,10 +137,9 @@ PFJson PFJsonConfig::FromText(const std::string& text, bool* clean) {
         for (size_t i = 0; i < list->size() && i < static_cast<size_t>(kLevels); ++i) {
             const OrderedJson& r = (*list)[i];
             const int level = Json::Get<int>(r, "Level", -1);
-            const int star = Json::Get<int>(r, "Star", 0);
-            const bool whole = r.is_object() && r.contains("Star") && r["Star"].is_number_integer();
+            const int star = StarValue(r);
             if (level != static_cast<int>(i)) ok = false;
-            if (whole && InRange(star, 1, 3))
+            if (InRange(star, 1, 3))
                 out.PFDatas[i].Star = star;
             else
                 ok = false;

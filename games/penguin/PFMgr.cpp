@@ -62,7 +62,9 @@ void PFMgr::OnDestroy() {
 }
 
 void PFMgr::Update() {
-    if (_isTime && !_isEndTime) _time += Time::deltaTime();
+    if (!_isTime || _isEndTime) return;
+    if (PFUI* ui = _ui.get(); ui && ui->HoldsPlay()) return;  // the child is reading, not placing
+    _time += Time::deltaTime();
 }
 
 void PFMgr::OnStartTime(const MessageEntity*) {
@@ -112,6 +114,7 @@ void PFMgr::Victory() {
     MessageCenter::DispatchMessage("PFOnPlayPenguinDb", MessageEntity({}, std::string("Happy")));
     if (ParticleEffect* fx = Sparkle()) fx->Play();
     JudgeStar();
+    _wonIndex = _index;
     _index = _index + 1 > kLevelCount - 1 ? 0 : _index + 1;
     Prefs::SetInt("PFLevelIndex", _index);
     FailCount = 0;

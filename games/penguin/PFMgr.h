@@ -53,6 +53,8 @@ public:
     bool isEndTime() const { return _isEndTime; }
     bool isFail() const { return isFail_; }
     bool isWon() const { return _isWon; }
+    // The level index that was won (the current index has moved on to the next level by then).
+    int wonIndex() const { return _wonIndex; }
     // The current layout could not be read: the level select is shown instead of a level.
     bool levelBroken() const { return _levelBroken; }
 
@@ -77,6 +79,7 @@ private:
     bool _isEndTime = false;
     bool isFail_ = false;
     bool _isWon = false;
+    int _wonIndex = 0;
     bool _levelBroken = false;
 };
 

@@ -1,6 +1,7 @@
 #include "games/penguin/PFOnClickCtrl.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "core/AudioManager.h"
 #include "core/CheckClickUIObj.h"
@@ -120,9 +121,11 @@ void PFOnClickCtrl::UpdateLines() {
     }
 }
 
-Vec2 PFOnClickCtrl::PointerWorld() const {
-    Vec3 w = Camera::main().ScreenToWorldPoint(Input::mousePosition());
-    return {w.x, w.y};
+std::optional<Vec2> PFOnClickCtrl::Bounded(Vec2 screen) {
+    const Vec3 w = Camera::main().ScreenToWorldPoint(screen);
+    if (std::isnan(w.x) || std::isnan(w.y)) return std::nullopt;
+    return Vec2{std::clamp(w.x, -kPointerReach, kPointerReach),
+                std::clamp(w.y, -kPointerReach, kPointerReach)};
 }
 
 void PFOnClickCtrl::TouchHandling() {
@@ -130,28 +133,25 @@ void PFOnClickCtrl::TouchHandling() {
     GameObject* shape = _shape.get();
     if (!shape) return;
     const Touch t = Input::GetTouch(0);
-    Vec3 w3 = Camera::main().ScreenToWorldPoint(t.position);
-    const Vec2 w{w3.x, w3.y};
+    const std::optional<Vec2> w = Bounded(t.position);
     const Vec3 p = shape->transform()->position();
-    if (t.phase == TouchPhase::Began) _offset = {w.x - p.x, w.y - p.y};
-    if (t.phase == TouchPhase::Moved && _offset != Vec2{0, 0})
-        shape->transform()->SetPosition(LimitToBand({w.x - _offset.x, w.y - _offset.y}));
+    if (t.phase == TouchPhase::Began) _offset = w ? Vec2{w->x - p.x, w->y - p.y} : Vec2{0, 0};
+    if (w && t.phase == TouchPhase::Moved && _offset != Vec2{0, 0})
+        shape->transform()->SetPosition(LimitToBand({w->x - _offset.x, w->y - _offset.y}));
     if (t.tapCount == 2 && t.phase == TouchPhase::Began && !_isShape) Whereabouts();
 }
 
 void PFOnClickCtrl::MouseHandling() {
     GameObject* shape = _shape.get();
     if (!shape) return;
+    const std::optional<Vec2> w = Bounded(Input::mousePosition());
     if (Input::GetMouseButtonDown(0)) {
         SlideButton(kButtonHiddenX);
-        const Vec2 w = PointerWorld();
         const Vec3 p = shape->transform()->position();
-        _offset = {w.x - p.x, w.y - p.y};
+        _offset = w ? Vec2{w->x - p.x, w->y - p.y} : Vec2{0, 0};  // no grip, no drag
     }
-    if (Input::GetMouseButton(0) && _offset != Vec2{0, 0}) {
-        const Vec2 w = PointerWorld();
-        Tween::Move(shape->transform(), LimitToBand({w.x - _offset.x, w.y - _offset.y}), 0.1f);
-    }
+    if (w && Input::GetMouseButton(0) && _offset != Vec2{0, 0})
+        Tween::Move(shape->transform(), LimitToBand({w->x - _offset.x, w->y - _offset.y}), 0.1f);
     if (Input::GetMouseButtonUp(0) && !_isShape) SlideButton(kButtonShownX);
 }
 

@@ -3,6 +3,7 @@
 // shapes one after another, lets the child drag the one in hand inside the band above the play field,
 // draws the two guide lines under it, drops it on a press of the button (or a double tap), and once the
 // sequence is used up stops the level timer and schedules the hazard.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,9 @@ public:
     // Where a new shape comes to, and the drop button's x when shown and when slid away.
     static constexpr Vec3 kHandPoint{0, 2, 0};
     static constexpr float kButtonShownX = 0, kButtonHiddenX = 15;
+    // A pointer farther off than this (a script may send any number) is read at this reach, so that the
+    // drag's sums stay finite; a pointer that is not a number moves nothing.
+    static constexpr float kPointerReach = 1e6f;
 
     // Touch handling (double tap drops) on the phone; mouse handling (the drop button) elsewhere.
 #if defined(__ANDROID__)
@@ -68,7 +72,8 @@ private:
     void TouchHandling();
     void MouseHandling();
     void SlideButton(float x);
-    Vec2 PointerWorld() const;
+    // The pointer in the world, bounded to kPointerReach; none when it is not a number.
+    static std::optional<Vec2> Bounded(Vec2 screen);
     GameObject* LineGroup() const;
 
     Ref<GameObject> _shape;

@@ -27,6 +27,12 @@ const std::string kArt = "games/penguin/";
 const Color kInk{0.29f, 0.2f, 0.15f, 1};
 const char* const kKinds[] = {"三角形", "圆形", "木桶", "装鱼桶", "长方形"};
 const char* const kKindPictures[] = {"Triangle", "Circle", "Barrel", "FishBucket", "Rectangle"};
+const char* const kKindNamesEn[] = {"Triangle", "Circle", "Barrel", "Fish bucket", "Rectangle"};
+
+// A text in the run's language.
+const char* Say(const char* zh, const char* en) {
+    return LanguageLocalization::IsChinese ? zh : en;
+}
 
 GameObject* Node(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size) {
     return UIFactory::CreateObject(name, parent->transform(), pos, size);
@@ -74,19 +80,25 @@ GameObject* EndPanel(const std::string& name, GameObject* canvas, const std::str
     return ui;
 }
 
+// The tips bar hangs from the top right of the timer (it grows to the right with the level's kinds, so it
+// never reaches over the timer) and slides down into view when a level's shapes come. Each entry is 80
+// wide: with the 20 between entries that is the 100 the bar grows by per kind, so every entry stays
+// inside the bar.
+constexpr float kTipsBarLeft = 790, kTipsEntry = 80;
+
 void BuildTipsBar(GameObject* canvas, PFUI* ui) {
-    GameObject* bar = Node("tipsUI", canvas, {0, 300}, {350, 212});
-    UIFactory::PinTo(bar, {0.5f, 1});
-    RT(bar)->SetPivot({0.5f, 0.5f});
+    GameObject* bar = Node("tipsUI", canvas, {kTipsBarLeft, 300}, {350, 212});
+    UIFactory::PinTo(bar, {0, 1});
+    RT(bar)->SetPivot({0, 0.5f});
     bar->AddComponent<Image>()->LoadSprite("UI/PanelSmall");
     for (int i = 0; i < 5; ++i) {
-        Image* entry = Picture(kKinds[i], bar, {-2000, 20}, kArt + "Sign", {130, 130});
+        Image* entry = Picture(kKinds[i], bar, {-2000, 20}, kArt + "Sign", {kTipsEntry, kTipsEntry + 20});
         RT(entry->gameObject())->SetAnchors({0, 0.5f}, {0, 0.5f});
         entry->SetColor({1, 1, 1, 0});
-        Image* shown = Picture("shown", entry->gameObject(), {0, 10}, kArt + kKindPictures[i], {90, 80});
+        Image* shown = Picture("shown", entry->gameObject(), {0, 8}, kArt + kKindPictures[i], {66, 58});
         GameObject* badge =
-            Picture("badge", shown->gameObject(), {40, -45}, "UI/DigitBadge", {64, 64})->gameObject();
-        Label("count", badge, {0, 0}, {64, 64}, "0", 40);
+            Picture("badge", shown->gameObject(), {26, -40}, "UI/DigitBadge", {48, 48})->gameObject();
+        Label("count", badge, {0, 0}, {48, 48}, "0", 32);
         shown->gameObject()->SetActive(false);
     }
     // A display only: presses over it go on to the shape below (it shares the screen's top with the band).
@@ -100,7 +112,7 @@ void BuildNextShapePanel(GameObject* canvas, PFUI* ui) {
         Image* card = Picture(kKinds[i], panel, {0, 40}, "UI/PanelSmall", {640, 520});
         Picture("shape", card->gameObject(), {0, 40}, kArt + kKindPictures[i],
                 {i == 4 ? 420.0f : 220.0f, 200});
-        Label("name", card->gameObject(), {0, -170}, {560, 90}, kKinds[i], 64);
+        Label("name", card->gameObject(), {0, -170}, {560, 90}, Say(kKinds[i], kKindNamesEn[i]), 64);
         card->gameObject()->SetActive(false);
     }
     RoundButton("closeBtn", panel, {300, 260}, "UI/Button/Close", 130);
@@ -127,6 +139,8 @@ GameObject* BuildLevelSelect(GameObject* canvas, PFUI* ui) {
     return panel;
 }
 
+constexpr float kPageY = 70;
+
 void BuildTutorial(GameObject* canvas, PFUI* ui) {
     GameObject* tips = Node("PFtipsUI", canvas, {0, 0}, {0, 0});
     RT(tips)->Stretch();
@@ -135,22 +149,31 @@ void BuildTutorial(GameObject* canvas, PFUI* ui) {
     back->GetComponent<Image>()->SetColor({1, 1, 1, 0.5f});
     back->SetActive(false);
     struct PageDef {
-        const char* text;
+        const char* zh;
+        const char* en;
         float x;
     };
-    const PageDef pages[] = {{"拖动手指移动箱子", 0},
-                             {"双击箱子放到合适的位置", 2000},
-                             {"利用箱子和其他物体的掩护避开太阳伤害", 2000},
-                             {"跷跷板，物品掉落在跷跷板上可以产生不同的效果哦", 0},
-                             {"炸弹可以炸开旁边所有的物品", 0},
-                             {"太阳来了！快把企鹅藏好", 2000}};
+    const PageDef pages[] = {
+        {"拖动手指移动箱子", "Drag with your finger to move the box", 0},
+        {"双击箱子放到合适的位置", "Double-tap the box to drop it in a good place", 2000},
+        {"利用箱子和其他物体的掩护避开太阳伤害", "Hide behind boxes and other things to keep out of the sun",
+         2000},
+        {"跷跷板，物品掉落在跷跷板上可以产生不同的效果哦",
+         "A seesaw! Things that land on it can do different tricks", 0},
+        {"炸弹可以炸开旁边所有的物品", "A bomb blows away everything next to it", 0},
+        {"太阳来了！快把企鹅藏好", "Here comes the sun! Hide the penguin quickly", 2000}};
     int n = 0;
     for (const PageDef& p : pages) {
-        Image* page = Picture("page" + std::to_string(++n), tips, {p.x, 200}, "UI/PanelSmall", {1100, 300});
-        Text* t = Label("text", page->gameObject(), {0, 0}, {1000, 240}, p.text, 52);
+        // In the gap between the shape in hand (world y 2) and the layouts (below world y 0): neither
+        // the shape nor what the page talks about (the penguin, a seesaw, a bomb) is under it.
+        Image* page =
+            Picture("page" + std::to_string(++n), tips, {p.x, kPageY}, "UI/PanelSmall", {1100, 160});
+        Text* t = Label("text", page->gameObject(), {0, 0}, {1000, 140}, Say(p.zh, p.en), 48);
         t->SetWrap(true);
         if (n == 1) {
-            Image* hand = Picture("tips", page->gameObject(), {-200, -200}, kArt + "Hand", {110, 130});
+            // The pointer swings over the shape in hand (world (0, 2), 216 above the middle).
+            Image* hand =
+                Picture("tips", page->gameObject(), {-200, 216 - kPageY - 50}, kArt + "Hand", {110, 130});
             ctrl->_tips = hand->gameObject();
         }
         page->gameObject()->SetActive(false);
@@ -204,7 +227,11 @@ PFUI* PFScene::BuildScreen(PFMgr* mgr) {
     ui->_levelUI.emplace_back(titleText);
     ui->_levelTipsUI = {banner->gameObject(), title};
 
+    // Back to front: the tips bar, the tutorial, the new-shape card, the end panels, the solution and
+    // the level select; a panel that ends the level is never under a tutorial page or a card.
     BuildTipsBar(root, ui);
+    BuildTutorial(root, ui);
+    BuildNextShapePanel(root, ui);
 
     GameObject* nextUI = EndPanel("nextUI", root, "恭喜过关");
     GameObject* nextPanel = nextUI->transform()->Find("panel")->gameObject();
@@ -222,8 +249,6 @@ PFUI* PFScene::BuildScreen(PFMgr* mgr) {
                           Ref<Button>(RoundButton("againBtns0", againPanel, {110, -150}, "UI/Button/Retry")));
     ui->_exitBtns.emplace_back(RoundButton("exitBtns2", againPanel, {-110, -150}, "UI/Button/Home"));
 
-    BuildNextShapePanel(root, ui);
-
     GameObject* seek = Dim("seekHelpUI", root);
     Image* solution = Picture("solution", seek, {0, 0}, kArt + "Help/Help1", {1280, 720});
     solution->gameObject()->AddComponent<Button>()->SetTargetGraphic(solution);
@@ -232,7 +257,6 @@ PFUI* PFScene::BuildScreen(PFMgr* mgr) {
         ui->_seekHelpPres.push_back(Sprites::Load(kArt + "Help/Help" + std::to_string(i + 1)));
 
     BuildLevelSelect(root, ui);
-    BuildTutorial(root, ui);
 
     ui->_exitBtns.insert(ui->_exitBtns.begin(), Ref<Button>(exitTop));
     ui->_menuBtn = menu;

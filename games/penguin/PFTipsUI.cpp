@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "core/CheckClickUIObj.h"
 #include "core/VoiceManager.h"
 #include "platform/Input.h"
 #include "platform/store/Prefs.h"
@@ -59,6 +60,8 @@ void PFTipsUI::Update() {
     if (!Input::GetMouseButtonDown(0) &&
         !(Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began))
         return;
+    // A press on a control (a panel in front, the sun button) is that control's, not a page turn.
+    if (CheckClickUIObj::CheckIsClickUIObj()) return;
     if (Transform* page = transform()->GetChild(_index)) {
         Ref<GameObject> pageObj = page->gameObject();
         if (auto* rt = page->gameObject()->GetComponent<RectTransform>())

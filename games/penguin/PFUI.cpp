@@ -10,6 +10,7 @@
 #include "core/WaitToDoSomething.h"
 #include "games/penguin/PFLevelBtn.h"
 #include "games/penguin/PFMgr.h"
+#include "games/penguin/PFTipsUI.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 #include "platform/SceneManager.h"
@@ -101,8 +102,13 @@ void PFUI::WireButtons() {
     for (const auto& b : _againBtns)
         if (Button* btn = b.get())
             btn->onClick.AddListener([] {
+                // After a win the stored index has already moved on: the retry of the victory panel
+                // plays the won level again, and a replay is no failure.
+                PFMgr* mgr = PFMgr::Instance();
+                const bool won = mgr && mgr->isWon();
+                if (won) Prefs::SetInt("PFLevelIndex", mgr->wonIndex());
                 ReloadLevel();
-                ++PFMgr::FailCount;
+                if (!won) ++PFMgr::FailCount;
             });
     if (Button* next = _nextBtn.get())
         next->onClick.AddListener([] {
@@ -189,8 +195,15 @@ void PFUI::EndTipsLevel() {
         }
 }
 
+bool PFUI::HoldsPlay() const {
+    if (GameObject* card = _nextShapeUI.get(); card && card->activeInHierarchy()) return true;
+    GameObject* tips = _PFtipsUI.get();
+    auto* pages = tips && tips->activeInHierarchy() ? tips->GetComponent<PFTipsUI>() : nullptr;
+    return pages && pages->isTipsUI();
+}
+
 void PFUI::Update() {
-    if (!_isTime || _isEndTime) return;
+    if (!_isTime || _isEndTime || HoldsPlay()) return;
     _time += Time::deltaTime();
     if (Text* t = _timeUI.get()) t->SetText(TimeText(_time));
 }

@@ -48,6 +48,9 @@ public:
     // The timer text for a time: rounded half to even.
     static std::string TimeText(float seconds);
 
+    // A tutorial page or the new-shape panel is up: that time is not the child's placing time.
+    bool HoldsPlay() const;
+
     float time() const { return _time; }
     int tipsIndex() const { return _tipsIndex; }
 

@@ -3,6 +3,7 @@
 #include <box2d/box2d.h>
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/Camera.h"
 #include "platform/Input.h"
@@ -32,6 +33,12 @@ void PhysicsWorld::SortTopmost(std::vector<Collider2D*>& v) const {
 }
 
 namespace {
+// A query at a point that is not a number (or infinitely far) finds nothing; the engine's tree would
+// otherwise stop on its own checks.
+bool Finite(Vec2 p) {
+    return std::isfinite(p.x) && std::isfinite(p.y);
+}
+
 bool Passes(const b2Fixture* f, const Collider2D* c, int mask) {
     if (f->IsSensor() && !Physics2D::queriesHitTriggers) return false;
     const int layer = c->gameObject()->layer();
@@ -40,6 +47,7 @@ bool Passes(const b2Fixture* f, const Collider2D* c, int mask) {
 }  // namespace
 
 std::vector<Collider2D*> PhysicsWorld::CollidersAtPoint(Vec2 p, int mask) {
+    if (!Finite(p)) return {};
     struct Query : b2QueryCallback {
         Vec2 p;
         int mask;
@@ -62,6 +70,7 @@ std::vector<Collider2D*> PhysicsWorld::CollidersAtPoint(Vec2 p, int mask) {
 }
 
 std::vector<Collider2D*> PhysicsWorld::CollidersInCircle(Vec2 center, float radius, int mask) {
+    if (!Finite(center) || !std::isfinite(radius)) return {};
     b2CircleShape circle;
     circle.m_p = B(center);
     circle.m_radius = std::max(radius, 0.0f);
@@ -91,7 +100,7 @@ std::vector<Collider2D*> PhysicsWorld::CollidersInCircle(Vec2 center, float radi
 
 PhysicsWorld::RayResult PhysicsWorld::Raycast(Vec2 from, Vec2 to, int mask) {
     RayResult res;
-    if ((to - from).SqrMagnitude() <= 0) return res;
+    if (!Finite(from) || !Finite(to) || !((to - from).SqrMagnitude() > 0)) return res;
     if (Physics2D::queriesStartInColliders) {
         auto inside = CollidersAtPoint(from, mask);
         if (!inside.empty()) {
@@ -122,6 +131,7 @@ PhysicsWorld::RayResult PhysicsWorld::Raycast(Vec2 from, Vec2 to, int mask) {
 }
 
 bool PhysicsWorld::ColliderContains(const Collider2D* c, Vec2 p) const {
+    if (!Finite(p)) return false;
     for (const b2Fixture* f : c->fixtures_)
         if (f->TestPoint(B(p))) return true;
     return false;

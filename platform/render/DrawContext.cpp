@@ -168,6 +168,11 @@ void DrawContext::DrawTriangles(const Sprite* sprite, const Affine& m, const Ver
         // Sprite uv (origin bottom-left) to texture coordinates (origin top-left).
         buf[static_cast<size_t>(i)] = {
             {p.x, p.y}, ToSdl(s.color), {u0 + (u1 - u0) * s.uv.x, v1 - (v1 - v0) * s.uv.y}};
+        // The renderer refuses a whole call with any texture coordinate outside 0 .. 1, and sums of
+        // floats put a coordinate meant to be 0 or 1 a hair outside.
+        auto& tc = buf[static_cast<size_t>(i)].tex_coord;
+        tc.x = mathf::Clamp01(tc.x);
+        tc.y = mathf::Clamp01(tc.y);
     }
     Submit(tex, buf.data(), vertexCount, indices, indices ? indexCount : 0);
 }

@@ -50,7 +50,10 @@ void SpriteRenderer::Draw(DrawContext& dc) {
             float x0 = static_cast<float>(i) * tile.x, x1 = std::min(size_.x, x0 + tile.x);
             Vec2 corners[4] = {origin + Vec2{x0, y0}, origin + Vec2{x1, y0}, origin + Vec2{x1, y1},
                                origin + Vec2{x0, y1}};
-            float u = (x1 - x0) / tile.x, v = (y1 - y0) / tile.y;
+            // A whole tile maps the whole picture; the division alone can land a hair above 1, and
+            // a texture coordinate outside 0 .. 1 makes the renderer drop the tile.
+            float u = i + 1 < nx ? 1.0f : std::min(1.0f, (x1 - x0) / tile.x);
+            float v = j + 1 < ny ? 1.0f : std::min(1.0f, (y1 - y0) / tile.y);
             Vec2 uv[4] = {{0, 0}, {u, 0}, {u, v}, {0, v}};
             dc.DrawSpriteQuad(*sprite_, m, corners, uv, color_, tile);
         }

@@ -47,7 +47,7 @@ TEST(LevelFlowTest, StarsByPlacingTime) {
 }
 
 TEST(LevelFlowTest, TimerStopsAtTheLastDropSoALongHazardDelayStillGivesThreeStars) {
-    PenguinFixture f(0);
+    PenguinFixture f(0, [] { PFTipsUI::Tips1 = true; });  // the tutorial was read earlier in the run
     f.SetSequence({"长方形"}, 30);
     f.PlaceAll({{0, 2}});
     const float placed = f.mgr()->time();

@@ -33,7 +33,9 @@ class PenguinFixture {
 public:
     static constexpr int kUnset = std::numeric_limits<int>::min();
     // kUnset leaves "PFLevelIndex" unset. `prepare` runs after the store is open, before the scene.
-    explicit PenguinFixture(int levelIndex = 0, const std::function<void()>& prepare = {}) : app_(Config()) {
+    explicit PenguinFixture(int levelIndex = 0, const std::function<void()>& prepare = {},
+                            const std::string& lang = "")
+        : app_(Config(lang)) {
         ResetPenguinRun();
         if (levelIndex != kUnset) Prefs::SetInt("PFLevelIndex", levelIndex);
         // Every shape kind already introduced, so the new-shape panel stays away unless a test wants it.
@@ -125,9 +127,10 @@ public:
     }
 
 private:
-    static TestApp::Config Config() {
+    static TestApp::Config Config(const std::string& lang) {
         TestApp::Config c;
         c.seed = 1;
+        c.lang = lang;
         return c;
     }
     static constexpr const char* kCounted[] = {"PFOnStartTime", "PFOnStopTime", "OnCreateAcidRain",

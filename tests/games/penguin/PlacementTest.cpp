@@ -2,9 +2,13 @@
 // refuse the drop, the hand hint comes once after 10 s in hand, and the used-up sequence starts the hazard.
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "games/penguin/PFShapeCtrl.h"
 #include "platform/Time.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/physics/Physics2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/games/penguin/PenguinFixture.h"
 
@@ -62,6 +66,76 @@ TEST(PlacementTest, DragsStayInTheBand) {
         EXPECT_NEAR(p.y, c.expect.y, 0.01) << c.to.x << "," << c.to.y;
         EXPECT_EQ(p.z, 0);
         EXPECT_TRUE(p.x >= -9 && p.x <= 9 && p.y >= 2 && p.y <= 5);
+    }
+}
+
+// Each guide line hangs from its guide point all the way down to the first thing below it: just under
+// its lower end lies a collider, a little above it none.
+TEST(PlacementTest, GuideLinesReachFromTheShapeDownToWhatLiesBelow) {
+    PenguinFixture f(0, [] { PFTipsUI::Tips1 = true; });
+    ASSERT_TRUE(f.WaitInHand());
+    for (const Vec2 at : {Vec2{0, 2}, Vec2{0.1f, 4.5f}}) {
+        f.DragTo(at);
+        f.app().Frames(2);
+        auto points = f.shape()->GetComponent<PFShapeCtrl>()->GetPos();
+        for (size_t i = 0; i < 2; ++i) {
+            SCOPED_TRACE("line " + std::to_string(i + 1) + " at " + std::to_string(at.y));
+            const Rect r = f.click()->_dottedLines[i]->bounds();
+            const Vec3 top = points[i]->transform()->position();
+            EXPECT_NEAR(r.y + r.h, top.y, 0.02f);
+            EXPECT_NEAR(r.x + r.w / 2, top.x, 0.02f);
+            const Vec2 foot{r.x + r.w / 2, r.y};
+            EXPECT_FALSE(Physics2D::OverlapCircleAll(foot, 0.05f, Physics2D::kAllLayers).empty());
+            EXPECT_TRUE(
+                Physics2D::OverlapCircleAll({foot.x, foot.y + 0.1f}, 0.05f, Physics2D::kAllLayers).empty());
+        }
+    }
+}
+
+// A script or a broken device may send any number: a pointer infinitely far or not a number moves the
+// shape at most to the band's edge, never to a place that is not a number (the physics would stop).
+TEST(PlacementTest, NonFinitePointersLeaveTheShapeInTheBand) {
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (const bool touch : {false, true}) {
+        PenguinFixture f(3);
+        PFOnClickCtrl::TouchInput = touch;
+        f.SetSequence({"圆形"}, 2);
+        ASSERT_TRUE(f.WaitInHand());
+        for (const Vec2 at : {Vec2{inf, 300}, Vec2{nan, nan}, Vec2{-inf, inf}, Vec2{nan, 500}}) {
+            SCOPED_TRACE(std::string(touch ? "touch " : "mouse ") + std::to_string(at.x) + "," +
+                         std::to_string(at.y));
+            const Vec3 p = f.shape()->transform()->position();
+            const Vec2 grip{p.x + 0.1f, p.y + 0.1f};
+            // Pressed on the shape and moved there, then pressed there.
+            for (const bool pressThere : {false, true}) {
+                if (touch) {
+                    f.app().Touch(InputEvents::TouchEvent::Kind::Down, 0, pressThere ? at : grip, 1);
+                    f.app().Frames(1);
+                    f.app().Touch(InputEvents::TouchEvent::Kind::Move, 0, at, 1);
+                    f.app().Frames(2);
+                    f.app().Touch(InputEvents::TouchEvent::Kind::Up, 0, at, 1);
+                } else {
+                    f.app().Down(grip);
+                    f.app().Frames(1);
+                    if (pressThere) {
+                        f.app().Up(grip);
+                        f.app().Frames(1);
+                        f.app().DownScreen(at);
+                        f.app().Frames(1);
+                    }
+                    f.app().MoveScreen(at);
+                    f.app().Frames(12);
+                    f.app().UpScreen(at);
+                }
+                f.app().Frames(2);
+                const Vec3 q = f.shape()->transform()->position();
+                EXPECT_TRUE(q.x >= -9 && q.x <= 9 && q.y >= 2 && q.y <= 5) << q.x << "," << q.y;
+            }
+        }
+        // The shape still drops and falls.
+        ASSERT_TRUE(f.PressDrop());
+        f.app().Seconds(1);
+        EXPECT_EQ(f.Count("PFOnStopTime"), 1);
     }
 }
 

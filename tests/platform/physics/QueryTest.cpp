@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <string>
+
 #include "tests/platform/physics/PhysicsFixture.h"
 
 namespace lh::test {
@@ -122,6 +125,25 @@ TEST_F(PhysicsTest, OverlapQueriesReportTopmostFirst) {
     // A moved collider is found where it is now, without waiting for a step.
     a->transform()->SetPosition({20, 0});
     EXPECT_EQ(Physics2D::OverlapPoint({20, 0.4f})->gameObject(), a);
+}
+
+// A query at a place that is no number or infinitely far finds nothing (and the engine stays up); one
+// box covers the origin, so any wrong answer would be a hit.
+TEST_F(PhysicsTest, QueriesFromNonFinitePlacesFindNothing) {
+    Box("box", {0, 0}, {4, 4}, BodyKind::None, false, false);
+    const float nan = std::numeric_limits<float>::quiet_NaN(), inf = std::numeric_limits<float>::infinity();
+    for (const Vec2 at : {Vec2{nan, 0}, Vec2{0, nan}, Vec2{inf, 0}, Vec2{-inf, inf}}) {
+        SCOPED_TRACE(std::to_string(at.x) + ", " + std::to_string(at.y));
+        EXPECT_FALSE(Physics2D::Raycast(at, {1, 0}));
+        EXPECT_EQ(Physics2D::OverlapPoint(at), nullptr);
+        EXPECT_TRUE(Physics2D::OverlapCircleAll(at, 1).empty());
+    }
+    EXPECT_FALSE(Physics2D::Raycast({0, -5}, {nan, 1}));
+    EXPECT_TRUE(Physics2D::OverlapCircleAll({0, 0}, nan).empty());
+    EXPECT_TRUE(Physics2D::OverlapCircleAll({0, 0}, inf).empty());
+    // The same queries from a real place still answer.
+    EXPECT_TRUE(Physics2D::Raycast({0, -5}, {0, 1}));
+    EXPECT_NE(Physics2D::OverlapPoint({1, 1}), nullptr);
 }
 
 }  // namespace

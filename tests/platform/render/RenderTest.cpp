@@ -231,6 +231,43 @@ TEST_F(RenderTest, InactiveDisabledFadedAndFlippedSprites) {
     EXPECT_RGB(WorldPixel({-3.5f, -3}), 255, 0, 0);
 }
 
+// A dotted line: a tiled picture narrower than its tile and cut short at the end still shows every
+// dash of every whole tile, at any place on the screen.
+TEST_F(RenderTest, TiledPicturesDrawEveryTile) {
+    // 12 x 40 pixels (0.12 x 0.4 units): a dash over the top 24 pixels, a gap under it.
+    Write("dash.svg",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"12\" height=\"40\">"
+          "<rect x=\"0\" y=\"0\" width=\"12\" height=\"24\" fill=\"#ffffff\"/></svg>");
+    struct Case {
+        Vec2 pos;
+        Vec2 size;
+        int dashes;
+    };
+    // Narrower than the tile and cut short at the top (the cut tile shows only gap), or whole tiles.
+    for (const Case c : {Case{{0.37f, 0.13f}, {0.06f, 4.1f}, 10}, Case{{-3.1f, -0.7f}, {0.12f, 6.0f}, 15}}) {
+        SpriteRenderer* line = Put("Line", "dash", c.pos);
+        line->SetDrawMode(SpriteRenderer::DrawMode::Tiled);
+        line->SetSize(c.size);
+        auto* f = dynamic_cast<HeadlessFrontend*>(app_->runner().frontend());
+        SDL_Surface* s = f->DrawToSurface(nullptr);
+        ASSERT_NE(s, nullptr);
+        // The lit runs down the line's middle column, one per dash.
+        const int x = static_cast<int>(Camera::main().WorldToScreenPoint({c.pos.x, c.pos.y, 0}).x);
+        int runs = 0;
+        bool lit = false;
+        for (int y = 0; y < s->h; ++y) {
+            SDL_Color px;
+            SDL_GetRGBA(static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x], s->format, &px.r, &px.g,
+                        &px.b, &px.a);
+            if (px.r > 128 && !lit) ++runs;
+            lit = px.r > 128;
+        }
+        EXPECT_EQ(runs, c.dashes) << c.size.x << " x " << c.size.y;
+        Destroy(line->gameObject());
+        app_->Frames(1);
+    }
+}
+
 TEST_F(RenderTest, PicturesRasteriseOncePerSizeAndTextsOncePerChange) {
     SpriteRenderer* a = Put("A", "red", {0, 0});
     Canvas* c = UIFactory::CreateCanvas("Canvas");
