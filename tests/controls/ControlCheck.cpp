@@ -1,7 +1,6 @@
 #include "tests/controls/ControlCheck.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 
 #include "platform/Camera.h"
@@ -15,7 +14,6 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
-#include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/Text.h"
