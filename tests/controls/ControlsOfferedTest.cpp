@@ -51,7 +51,8 @@ struct Known {
     const char* why;
 };
 constexpr const char* kListOffset = "the list of apps opens scrolled: its first app off the left edge";
-constexpr const char* kPenguinTips = "the penguin tutorial canvas is built after the end panels and stays up";
+constexpr const char* kPenguinTips =
+    "the tutorial canvas, built after the end panels, stays up as the child plays";
 const Known kKnown[] = {
     {"游戏入口", "more-games", "groupContainer/动物音乐会", kListOffset},
     {"游戏入口", "more-games", "groupContainer/水果小农场", kListOffset},
@@ -135,7 +136,7 @@ bool EndsWith(const std::string& s, const std::string& end) {
 
 const Known* KnownFor(const std::string& scene, const std::string& state, const ControlFault& f) {
     for (const Known& k : kKnown)
-        if (*k.control && scene == k.scene && state == k.state && EndsWith(f.control, k.control)) return &k;
+        if (scene == k.scene && state == k.state && EndsWith(f.control, k.control)) return &k;
     return nullptr;
 }
 
@@ -188,7 +189,7 @@ TEST_P(ControlsOffered, AreOnTheScreenDrawnAndUncoveredInEveryState) {
                                           << " is not offered (inactive, off the screen or behind a mask)";
     }
     for (const Known& k : kKnown)
-        if (*k.control && !seen.count(&k))
+        if (!seen.count(&k))
             for (const Moment& m : s.moments)
                 if (std::string(m.scene) == k.scene && std::string(m.state) == k.state)
                     ADD_FAILURE() << k.scene << ", " << k.state << ": " << k.control
