@@ -30,6 +30,7 @@ inline const std::vector<Session>& Sessions() {
         {"penguin-fall.script", "保护企鹅", 1, 11, {"保护企鹅"}},
         {"traffic-mini-game.script", "test", 1, 94, {"test"}},
         {"characters.script", "汉字找茬", 3, 34, {"汉字找茬"}},
+        {"characters-short.script", "老师批改作业", 3, 40, {"老师批改作业"}},
         {"panels.script", "", 3, 195, {"游戏入口", "关卡选择"}},
     };
     return s;

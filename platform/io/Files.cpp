@@ -74,6 +74,9 @@ bool Files::WriteAtomic(const std::string& file, std::string_view data, bool wit
     fs::path target(file);
     fs::path dir = target.parent_path();
     if (dir.empty()) dir = ".";
+    // Said before the first step, as "saved FILE" is said after the last: a run cut off between the
+    // two may leave the old file and one temporary file, never half of the new one.
+    Log::Debug("saving " + target.filename().string());
     std::string tmpName = ".";
     tmpName += target.filename().string();
     tmpName += ".tmp-";

@@ -13,9 +13,9 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <ostream>
-#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "core/SceneMgr.h"
 #include "core/SingletonNormal.h"
@@ -23,6 +23,7 @@
 #include "platform/host/Host.h"
 #include "shell/ads/DesktopHost.h"
 #include "shell/ads/HostSettings.h"
+#include "tests/support/PressedControls.h"
 #include "tests/support/TestApp.h"
 
 namespace lh {
@@ -63,19 +64,6 @@ const Session kSessions[] = {
     {"ParentalGate", "1 click RateUsButton\n", "AdsSample", 1, 4, true},
 };
 
-// UI components that take a child's presses.
-const std::set<std::string> kUiPressed = {"Button", "Toggle", "EventTriggerListener"};
-// World behaviours that react to a press on their own collider.
-const std::set<std::string> kWorldPressed = {
-    "StopCarTrafficLight",     "RepairBasketballScrew", "RepairBasketballBoard",
-    "RepairBasketballBaskets", "RepairBasketballRack",  "RepairToolMover",
-    "PFOnClickCtrl",           "PFShapeCtrl",           "BallCtrl",
-};
-// Scenes whose controller takes a press on any collider (the pipe drawing's cells and restart, the
-// mirror's two answer buttons), and the hub's confirm button, which its manager looks up by name.
-const std::set<std::string> kEveryColliderPressed = {"疏通管道", "寻找失物"};
-const std::set<std::pair<std::string, std::string>> kWorldPressedByName = {{"关卡选择", "确定按钮"}};
-
 // Controls kept under the limit, and why.
 struct Exception {
     const char* scene;
@@ -98,18 +86,9 @@ const Exception* ExceptionFor(const std::string& scene, const std::string& name)
 }
 
 bool Pressed(const std::string& scene, const Json& o) {
-    std::set<std::string> comps;
-    for (const Json& c : o.value("components", Json::array())) comps.insert(c.get<std::string>());
-    if (comps.count("RectTransform"))
-        return std::any_of(comps.begin(), comps.end(),
-                           [](const std::string& c) { return kUiPressed.count(c); });
-    const bool collider = std::any_of(comps.begin(), comps.end(), [](const std::string& c) {
-        return c.find("Collider2D") != std::string::npos;
-    });
-    if (!collider) return false;
-    return kEveryColliderPressed.count(scene) || kWorldPressedByName.count({scene, o.value("name", "")}) ||
-           std::any_of(comps.begin(), comps.end(),
-                       [](const std::string& c) { return kWorldPressed.count(c); });
+    std::vector<std::string> comps;
+    for (const Json& c : o.value("components", Json::array())) comps.push_back(c.get<std::string>());
+    return test::IsPressed(scene, o.value("name", ""), comps);
 }
 
 struct Measured {

@@ -50,7 +50,10 @@ const Kind kKinds[] = {
     {"sound switches", "", 40, "", 200, 3000},
     {"character level", "汉字找茬", 3, "", 3, 3000},
     {"shooting level", "投篮游戏", 3, "", 2, 3000},
-    {"penguin progress file", "保护企鹅", 22, "stars", 1, 20000},
+    // Killed once the progress file's write has begun, whatever the build's speed: the level is won
+    // at about 19.5 s and the run goes on long after it, so a kill a few milliseconds later still
+    // finds it running.
+    {"penguin progress file", "保护企鹅", 60, "\"text\":\"saving PFJsonConfig.Json\"", 1, 3000},
 };
 
 std::string ScriptFor(size_t kind, int round) {
