@@ -52,7 +52,7 @@ struct Known {
 };
 constexpr const char* kListOffset = "the list of apps opens scrolled: its first app off the left edge";
 constexpr const char* kPenguinTips =
-    "the tutorial canvas, built after the end panels, stays up as the child plays";
+    "a tutorial page is up: it takes the press that turns it, over the controls under it";
 const Known kKnown[] = {
     {"游戏入口", "more-games", "groupContainer/动物音乐会", kListOffset},
     {"游戏入口", "more-games", "groupContainer/水果小农场", kListOffset},
@@ -64,9 +64,6 @@ const Known kKnown[] = {
     {"保护企鹅", "playing", "PFUICanvas/menuBtn", kPenguinTips},
     {"保护企鹅", "playing", "PFUICanvas/SunlightBtn", kPenguinTips},
     {"保护企鹅", "playing", "长方形(Clone)", kPenguinTips},
-    {"保护企鹅", "won", "nextUI/panel/nextBtn", kPenguinTips},
-    {"保护企鹅", "won", "nextUI/panel/againBtns1", kPenguinTips},
-    {"保护企鹅", "won", "nextUI/panel/exitBtns1", kPenguinTips},
     {"保护企鹅", "level select", "圆形(Clone)",
      "the shape waiting in hand sticks out above the screen behind the level select"},
 };
@@ -101,13 +98,13 @@ const std::vector<Session>& Sessions() {
           {63.0, "RepairBasketball", "won", "baskets"}}},
         {"TrafficStory", "关卡选择", 1, "traffic-story.script",
          {{13.0, "StopCar", "tutorial"}, {35.5, "StopCar", "playing", "trafficLight pauseBtn0"},
-          {50.0, "StopCar", "won", "btnSkip"}}},
+          {52.0, "StopCar", "won", "btnSkip"}}},
         {"TrafficStoryPause", "StopCar", 1, "3 click pauseBtn0\n",
          {{4.0, "StopCar", "paused", "pauseBtn1 pauseBtn2"}}},
         {"TrafficMiniGame", "test", 1, "traffic-mini-game.script",
-         {{10.0, "test", "playing", "trafficLight pauseBtn0"}, {22.8, "test", "success", "nextBtn0 nextBtn1"},
+         {{10.0, "test", "playing", "trafficLight pauseBtn0"}, {24.0, "test", "success", "nextBtn0 nextBtn1"},
           {60.0, "test", "playing, second layout"}}},
-        {"TrafficMiniGameStates", "test", 1, "3 click pauseBtn0\n4.5 click pauseBtn0\n",
+        {"TrafficMiniGameStates", "test", 1, "1 click btnSkip\n3 click pauseBtn0\n4.5 click pauseBtn0\n",
          {{4.0, "test", "paused", "pauseBtn1 pauseBtn2"}, {10.0, "test", "lost", "againBtn0 againBtn1"}}},
         {"Characters", "汉字找茬", 3, "characters.script",
          {{0.9, "汉字找茬", "hint panel", "tips"}, {4.0, "汉字找茬", "tutorial"}, {7.0, "汉字找茬", "won", "nextBtn exitBtns0"},
