@@ -228,8 +228,13 @@ void BuildNextPanel(GameObject* canvas, ModificationsUI* ui) {
 }
 
 void BuildAgainPanel(GameObject* canvas, ModificationsUI* ui) {
+    // The dimming backdrop is the modal panel: the page and the pause button under it are dimmed
+    // and do not answer.
+    Image* mask = Stretched("againMask", canvas, "UI/Mask", {1, 1, 1, 0.7f});
+    ModalPanel::Mark(mask->gameObject());
+    mask->gameObject()->SetActive(false);
+    ui->_againMask = mask->gameObject();
     Image* panel = Picture("againUI", canvas, "UI/PanelSmall", {0, 1100}, {800, 600});
-    ModalPanel::Mark(panel->gameObject());
     Localised("againTitle", panel->gameObject(), "找字失败", {0, 210});
     Picture("againFace", panel->gameObject(), kArt + "TryAgainFace", {0, 50}, {190, 190})
         ->SetRaycastTarget(false);

@@ -109,7 +109,7 @@ TEST(CharactersPanels, OnlyTheFrontPanelTakesPressesAndEachFitsTheScreen) {
     } cases[] = {{Up::Hint, "tips", true},
                  {Up::Pause, "pauseBackdrop", false},
                  {Up::Next, "nextPanel", false},
-                 {Up::Again, "againUI", false}};
+                 {Up::Again, "againMask", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.front);
         CharactersFixture f(7, 3);
