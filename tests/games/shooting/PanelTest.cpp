@@ -31,6 +31,27 @@ void LoseByTime(ShootingFixture& f) {
     f.app().Frames(1);
 }
 
+TEST(ShootingPanels, TheScreenShowsTheLevelTheGoalThePointsAndTheSecondsLeft) {
+    const struct { int level, goal; } cases[] = {{1, 5}, {4, 18}, {7, 35}};
+    auto text = [](ShootingFixture& f, const char* name) {
+        return f.app().Find(name)->GetComponent<Text>()->text();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.level);
+        ShootingFixture f(c.level);
+        f.app().Seconds(1.6);
+        EXPECT_EQ(text(f, "txtCurLevel"), std::to_string(c.level));
+        EXPECT_EQ(text(f, "txtCurGoal"), std::to_string(c.goal));
+        EXPECT_EQ(text(f, "txtCurScore"), "0");
+        ASSERT_TRUE(f.app().Click("btnStart"));
+        EXPECT_EQ(text(f, "txtTime"), "60");
+        f.app().Seconds(2.02);
+        EXPECT_EQ(text(f, "txtTime"), "58");
+        Goals(3);
+        EXPECT_EQ(text(f, "txtCurScore"), "3");
+    }
+}
+
 TEST(ShootingPanels, TheTimeUpOfferSpeaksWhenItShows) {
     ShootingFixture f(1);
     f.StartPlay();
