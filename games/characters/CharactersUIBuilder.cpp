@@ -2,7 +2,9 @@
 // board that shakes on a wrong tap: the exercise book with the four page layouts (15, 18, 20 and 24
 // cells; the first shown), the dimming mask of the lesson level and the hint hand "tips". Above it:
 // the clock with its four digits (top centre), the chances (top left), the teacher (from the right),
-// the hint panel "tips", the countdown, the next and again panels, the pause menu and the cover "mask".
+// the hint panel "tips", the countdown, the pause menu, the next and again panels and the cover "mask".
+// The hint, pause, next and again panels are modal: while one is up, nothing drawn under it answers,
+// so the pause button sits under the next and again panels and over the hint panel and countdown.
 #include <string>
 
 #include "core/LanguageLocalization.h"
@@ -21,6 +23,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
@@ -182,6 +185,7 @@ GameObject* BuildHintPanel(GameObject* canvas) {
     tints.disabled = {1, 1, 1, 1};
     btn->SetTints(tints);
     btn->SetInteractable(false);
+    ModalPanel::Mark(tips);
     Picture("tipsCard", tips, "UI/PanelSmall", {0, 0}, {800, 560}, kClear);
     Localised("tipsTitle", tips, "找字提示", {0, 200}, kClear);
     Picture("tipsFont", tips, "", {-110, -40}, {260, 260}, kClear)->SetRaycastTarget(false);
@@ -210,6 +214,7 @@ void BuildCountdown(GameObject* canvas) {
 void BuildNextPanel(GameObject* canvas, ModificationsUI* ui) {
     Image* dim = Stretched("nextPanel", canvas, "UI/Mask", {1, 1, 1, 0.7f});
     GameObject* panel = dim->gameObject();
+    ModalPanel::Mark(panel);
     GameObject* figure = Node("nextDB", panel, {0, 500}, {420, 420});
     Picture("nextStar", figure, kArt + "NextFigure", {0, 290}, {300, 300})->SetRaycastTarget(false);
     Localised("nextTitle", figure, "找字成功", {0, 70});
@@ -223,6 +228,12 @@ void BuildNextPanel(GameObject* canvas, ModificationsUI* ui) {
 }
 
 void BuildAgainPanel(GameObject* canvas, ModificationsUI* ui) {
+    // The dimming backdrop is the modal panel: the page and the pause button under it are dimmed
+    // and do not answer.
+    Image* mask = Stretched("againMask", canvas, "UI/Mask", {1, 1, 1, 0.7f});
+    ModalPanel::Mark(mask->gameObject());
+    mask->gameObject()->SetActive(false);
+    ui->_againMask = mask->gameObject();
     Image* panel = Picture("againUI", canvas, "UI/PanelSmall", {0, 1100}, {800, 600});
     Localised("againTitle", panel->gameObject(), "找字失败", {0, 210});
     Picture("againFace", panel->gameObject(), kArt + "TryAgainFace", {0, 50}, {190, 190})
@@ -246,6 +257,7 @@ ModificationsPause* BuildPause(GameObject* canvas, GameObject* board) {
     Image* backdrop = Stretched("pauseBackdrop", root, "UI/Mask", kClear);
     RT(backdrop->gameObject())->SetAnchoredPosition({0, -370});
     backdrop->gameObject()->SetActive(false);
+    ModalPanel::Mark(backdrop->gameObject());  // up exactly while the menu is
     Image* menu = Picture("pausePanel", root, "UI/PanelSmall", {-2000, -370}, {800, 560});
     Image* title = UIFactory::CreateImage("暂停标题", menu->transform(), "", {0, 190}, {800, 160});
     title->SetSprite(LanguageLocalization::GetImg("暂停标题"));
@@ -298,9 +310,9 @@ ModificationsUI* CharactersScene::BuildCanvas(bool isMiniGame) {
     ui->_player = BuildTeacher(root);
     ui->_tips = BuildHintPanel(root);
     BuildCountdown(root);
+    ui->_pause = BuildPause(root, board);
     BuildNextPanel(root, ui);
     BuildAgainPanel(root, ui);
-    ui->_pause = BuildPause(root, board);
     Image* mask = Stretched("mask", root, "UI/White", kCream);
     ui->_mask = mask->gameObject();
     BuildParticleTemplates(root);

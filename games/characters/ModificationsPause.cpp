@@ -4,6 +4,7 @@
 #include "core/SingletonNormal.h"
 #include "platform/Time.h"
 #include "platform/tween/Tween.h"
+#include "platform/tween/Tweens.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -27,7 +28,18 @@ void ModificationsPause::Start() {
         });
 }
 
+void ModificationsPause::KillSlides() {
+    Tweens::Kill(transform());
+    for (auto& img : _images)
+        if (Image* i = img.get()) {
+            Tweens::Kill(i);
+            Tweens::Kill(i->transform());
+        }
+}
+
 void ModificationsPause::Pause() {
+    if (_state != State::Playing) return;
+    _state = State::SlidingIn;
     if (GameObject* board = _modi.get()) board->SetActive(false);
     Ref<ModificationsPause> self(this);
     Tween::LocalMoveY(transform(), 370, 0.2f)->OnComplete([self] {
@@ -37,29 +49,45 @@ void ModificationsPause::Pause() {
             UiTweens::Fade(backdrop, 0.7f, 0.2f);
         }
         Image* panel = self->_images[1].get();
-        if (!panel) return;
+        if (!panel) {
+            self->_state = State::Paused;
+            return;
+        }
         Tween::LocalMoveX(panel->transform(), 0, 0.2f)->OnComplete([self] {
-            if (self && self->_timescale) Time::SetTimeScale(0);
+            if (!self) return;
+            self->_state = State::Paused;
+            if (self->_timescale) Time::SetTimeScale(0);
         });
     });
 }
 
 void ModificationsPause::Continue() {
+    if (_state == State::Leaving) return;
+    KillSlides();
+    _state = State::SlidingOut;
     if (GameObject* board = _modi.get()) board->SetActive(true);
     Time::SetTimeScale(1);
     if (Image* backdrop = _images[0].get()) backdrop->gameObject()->SetActive(false);
     Image* panel = _images[1].get();
-    if (!panel) return;
     Ref<ModificationsPause> self(this);
-    Tween::LocalMoveX(panel->transform(), -2000, 0.2f)->OnComplete([self] {
+    auto back = [self] {
         if (!self) return;
         Tween::LocalMoveY(self->transform(), 0, 0.2f)->OnComplete([self] {
-            if (Image* backdrop = self ? self->_images[0].get() : nullptr) UiTweens::Fade(backdrop, 0, 0.2f);
+            if (!self) return;
+            self->_state = State::Playing;
+            if (Image* backdrop = self->_images[0].get()) UiTweens::Fade(backdrop, 0, 0.2f);
         });
-    });
+    };
+    if (panel)
+        Tween::LocalMoveX(panel->transform(), -2000, 0.2f)->OnComplete(back);
+    else
+        back();
 }
 
 void ModificationsPause::Return() {
+    if (_state == State::Leaving) return;
+    KillSlides();
+    _state = State::Leaving;
     Time::SetTimeScale(1);
     Image* panel = _images[1].get();
     Ref<ModificationsPause> self(this);

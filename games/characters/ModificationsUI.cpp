@@ -194,6 +194,7 @@ void ModificationsUI::SetAgainUI() {
     Log::Debug("----------------文字找茬失败加广告-----------");
     UI_ShowAd::Instance()->LoadNShow(false);
     if (ModificationsPause* pause = _pause.get()) pause->SetTimeScaleBool(false);
+    if (GameObject* mask = _againMask.get()) mask->SetActive(true);
     GameObject* again = _againUI.get();
     if (!again) return;
     again->SetActive(true);

@@ -26,6 +26,7 @@ public:
     Ref<Button> _againBtn;
     std::vector<Ref<Button>> _exitBtns;
     Ref<GameObject> _againUI;
+    Ref<GameObject> _againMask;  // dims the page under the try-again panel (shown with it)
     Ref<Button> _nextBtn;
     Ref<RectTransform> _nextDB;
     Ref<RectTransform> _player;  // the teacher

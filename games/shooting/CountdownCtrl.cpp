@@ -3,6 +3,7 @@
 #include <string>
 
 #include "core/MessageCenter.h"
+#include "core/VoiceManager.h"
 #include "games/shooting/UIBasketBallMgr.h"
 #include "platform/Time.h"
 #include "platform/ui/Text.h"
@@ -66,6 +67,8 @@ void CountdownCtrl::Update() {
     if (IsWatchVedio && _watchVedioCount + 1 <= 1) {
         ++_watchVedioCount;
         if (WatchVideoContinue* panel = WatchVideoContinue::Instance()) {
+            // A child who cannot read hears what the offer is.
+            if (VoiceManager* vm = VoiceManager::Instance()) vm->PlayVoices(kOfferVoice);
             panel->SetContinueUI(0, true);
         } else {
             GameFail();  // no panel in this scene: nothing could ever answer the offer

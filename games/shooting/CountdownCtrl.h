@@ -1,6 +1,8 @@
 #pragma once
 // The level clock that hangs beside the basket's backboard. Clean shots add time; at zero the level
-// ends, with one offer per level of a video that gives more time.
+// ends, with one offer per level of a video that gives more time (spoken as well as shown).
+#include <string>
+
 #include "platform/Behaviour.h"
 #include "platform/Ref.h"
 
@@ -11,6 +13,9 @@ class Text;
 
 class CountdownCtrl : public Behaviour {
 public:
+    // The voice line that says what the video offer is.
+    static inline const std::string kOfferVoice = "看短片继续";
+
     int TotalTime = 60;        // seconds left (scene setting)
     bool IsWatchVedio = true;  // a time-out offers a video (scene setting)
 

@@ -1,9 +1,12 @@
 // The shooting scene's screen canvas: the top bar (level badge, progress bar, score), the letter
-// slots, the tips panel with the coach, the victory and defeat panels and the mask over the court.
+// slots, the tips panel with the coach and the mask over the court; the victory and defeat panels on a
+// canvas of their own in front of the shared pause menu's button. The tips and both end panels are
+// modal panels: while one is up nothing under it answers.
 #include <string>
 
 #include "core/LanguageLocalization.h"
 #include "games/shooting/BasketBall_CommonProgress.h"
+#include "games/shooting/ShootingResultPanel.h"
 #include "games/shooting/ShootingSceneParts.h"
 #include "games/shooting/UIBasketBallMgr.h"
 #include "games/shooting/UITipsCtrl.h"
@@ -13,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
@@ -25,6 +29,9 @@ namespace {
 
 using world::Obj;
 using world::Picture;
+
+// Over the shared pause menu (30), under the continue offer (100) and the shell's pop-ups.
+constexpr int kResultSortingOrder = 40;
 
 GameObject* Node(const std::string& name, GameObject* parent, Vec2 pos, Vec2 size) {
     return UIFactory::CreateObject(name, parent ? parent->transform() : nullptr, pos, size);
@@ -43,22 +50,55 @@ Image* UIPicture(const std::string& name, GameObject* parent, Vec2 pos, const st
     return img;
 }
 
-GameObject* BuildPanel(const std::string& name, GameObject* canvas, const std::string& titlePicture,
-                       bool stars) {
-    GameObject* ui = Node(name, canvas, {0, 0}, {0, 0});
+// The win panel: the title over three stars; the level moves on by itself.
+GameObject* BuildVictoryPanel(GameObject* canvas) {
+    GameObject* ui = Node("victoryUI", canvas, {0, 0}, {0, 0});
     RT(ui)->Stretch();
     auto* dim = ui->AddComponent<Image>();
     dim->LoadSprite("UI/Mask");
+    ModalPanel::Mark(ui);
     Image* panel = UIPicture("panel", ui, {0, 80}, "UI/PanelSmall");
-    auto title = LanguageLocalization::GetSprite(titlePicture);
+    auto title = LanguageLocalization::GetSprite("恭喜过关");
     GameObject* t = Node("title", panel->gameObject(), {0, 60}, {100, 100});
     auto* ti = t->AddComponent<Image>();
     ti->SetSprite(title);
     ti->SetNativeSize();
-    if (stars)
-        for (int i = 0; i < 3; ++i)
-            UIPicture("star" + std::to_string(i), panel->gameObject(),
-                      {-170.0f + 170.0f * static_cast<float>(i), -150}, "UI/StarFull", {130, 130});
+    for (int i = 0; i < 3; ++i)
+        UIPicture("star" + std::to_string(i), panel->gameObject(),
+                  {-170.0f + 170.0f * static_cast<float>(i), -150}, "UI/StarFull", {130, 130});
+    ui->SetActive(false);
+    return ui;
+}
+
+// The loss panel: the title over the points reached against the goal, the stars earned and the
+// try-again button.
+GameObject* BuildDefeatPanel(GameObject* canvas) {
+    GameObject* ui = Node("defeatUI", canvas, {0, 0}, {0, 0});
+    RT(ui)->Stretch();
+    ui->AddComponent<Image>()->LoadSprite("UI/Mask");
+    ModalPanel::Mark(ui);
+    auto* result = ui->AddComponent<ShootingResultPanel>();
+    Image* panel = UIPicture("panel", ui, {0, 60}, "UI/PanelSmall", {820, 800});
+    GameObject* t = Node("title", panel->gameObject(), {0, 330}, {100, 100});
+    auto* ti = t->AddComponent<Image>();
+    ti->SetSprite(LanguageLocalization::GetSprite("游戏结束"));
+    ti->SetNativeSize();
+    ti->SetRaycastTarget(false);
+    UIPicture("scoreBall", panel->gameObject(), {-190, 110}, kArt + "Ball1", {150, 150})
+        ->SetRaycastTarget(false);
+    Text* score = Label("txtResultScore", panel->gameObject(), {70, 110}, {380, 160}, "0 / 0", 110, kInk);
+    score->SetRaycastTarget(false);
+    result->_starFull = Sprites::Load("UI/StarFull");
+    result->_starEmpty = Sprites::Load("UI/StarEmpty");
+    for (int i = 0; i < 3; ++i) {
+        Image* star = UIPicture("star" + std::to_string(i), panel->gameObject(),
+                                {-170.0f + 170.0f * static_cast<float>(i), -70}, "UI/StarEmpty", {130, 130});
+        star->SetRaycastTarget(false);
+        result->_stars[static_cast<size_t>(i)] = star;
+    }
+    Image* again = UIPicture("btnAgain", panel->gameObject(), {0, -270}, "UI/Button/Retry", {190, 190});
+    result->_btnAgain = again->gameObject()->AddComponent<Button>();
+    result->_txtScore = score;
     ui->SetActive(false);
     return ui;
 }
@@ -76,6 +116,7 @@ UITipsCtrl* BuildTips(GameObject* canvas) {
     auto* dim = tips->AddComponent<Image>();
     dim->LoadSprite("UI/Mask");
     auto* ctrl = tips->AddComponent<UITipsCtrl>();
+    ModalPanel::Mark(tips);
 
     Image* body = UIPicture("goTips", tips, {0, 250}, "UI/PanelSmall");
     body->transform()->SetLocalScale({0, 0, 1});
@@ -150,8 +191,14 @@ UIBasketBallMgr* BuildScoreUI(GameObject*& tipsOut) {
     }
 
     GameObject* tipsObj = BuildTips(root)->gameObject();
-    GameObject* victory = BuildPanel("victoryUI", root, "恭喜过关", true);
-    GameObject* defeat = BuildPanel("defeatUI", root, "游戏结束", false);
+    // The end panels on a canvas of their own in front of the pause button, which they cover.
+    GameObject* results = GameObject::Create("UIBasketBallResultCanvas");
+    auto* resultCanvas = results->AddComponent<Canvas>();
+    resultCanvas->SetReferenceResolution({1080, 1920});
+    resultCanvas->SetSortingOrder(kResultSortingOrder);
+    RT(results)->Stretch();
+    GameObject* victory = BuildVictoryPanel(results);
+    GameObject* defeat = BuildDefeatPanel(results);
 
     GameObject* mask = Node("mask", root, {0, 0}, {0, 0});
     RT(mask)->Stretch();

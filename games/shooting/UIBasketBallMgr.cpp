@@ -5,6 +5,7 @@
 #include "core/MessageCenter.h"
 #include "core/WaitToDoSomething.h"
 #include "games/shooting/BasketBall_CommonProgress.h"
+#include "games/shooting/ShootingResultPanel.h"
 #include "games/shooting/UITipsCtrl.h"
 #include "platform/Log.h"
 #include "platform/SceneManager.h"
@@ -148,29 +149,34 @@ void UIBasketBallMgr::LoadLevel(bool isNextLevel, float delay, bool isGetFourLet
             if (GameObject* v = _victoryUI.get()) v->SetActive(true);
     } else if (GameObject* d = _defeatUI.get()) {
         d->SetActive(true);
+        if (auto* result = d->GetComponent<ShootingResultPanel>()) result->Show(_curScore, _targetScore);
     }
-    WaitToDoSomething::Instance()->WaitForTimeToDo(delay, this, [this] {
-        GameObject* mask = _mask.get();
-        auto reload = [this] {
-            if (auto* canvas = gameObject()->GetComponent<Canvas>()) canvas->SetSortingOrder(100);
-            WaitToDoSomething::Instance()->StopAllCoroutines();
-            SceneManager::LoadScene(SceneManager::GetActiveSceneName());
-        };
-        Image* img = mask ? mask->GetComponent<Image>() : nullptr;
-        if (!img) {
-            reload();
-            return;
-        }
-        mask->SetActive(true);
-        Ref<Image> ref(img);
-        Tween::ToAlpha([ref] { return ref ? ref->color() : Color::white(); },
-                       [ref](Color c) {
-                           if (ref) ref->SetColor(c);
-                       },
-                       1, 1)
-            ->SetTarget(img)
-            ->OnComplete(reload);
-    });
+    WaitToDoSomething::Instance()->WaitForTimeToDo(delay, this, [this] { ReloadNow(); });
+}
+
+void UIBasketBallMgr::ReloadNow() {
+    if (!_levelEnded || _reloading) return;
+    _reloading = true;
+    GameObject* mask = _mask.get();
+    auto reload = [this] {
+        if (auto* canvas = gameObject()->GetComponent<Canvas>()) canvas->SetSortingOrder(100);
+        WaitToDoSomething::Instance()->StopAllCoroutines();
+        SceneManager::LoadScene(SceneManager::GetActiveSceneName());
+    };
+    Image* img = mask ? mask->GetComponent<Image>() : nullptr;
+    if (!img) {
+        reload();
+        return;
+    }
+    mask->SetActive(true);
+    Ref<Image> ref(img);
+    Tween::ToAlpha([ref] { return ref ? ref->color() : Color::white(); },
+                   [ref](Color c) {
+                       if (ref) ref->SetColor(c);
+                   },
+                   1, 1)
+        ->SetTarget(img)
+        ->OnComplete(reload);
 }
 
 }  // namespace lh

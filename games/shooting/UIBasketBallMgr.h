@@ -31,6 +31,9 @@ public:
     // Ends the level: isNextLevel saves the next one (the four-letter finish shows no win panel); after
     // delay seconds the cover fades in and the scene is loaded again.
     void LoadLevel(bool isNextLevel, float delay, bool isGetFourLetters);
+    // After the level ended: fades the cover in and reloads now rather than after the delay (the loss
+    // panel's try-again button). Once only, whichever comes first.
+    void ReloadNow();
 
     int curScore() const { return _curScore; }
     int curLevel() const { return _curLevel; }
@@ -53,6 +56,7 @@ private:
     int _curLevel = 1;
     int _targetScore = 0;
     bool _levelEnded = false;
+    bool _reloading = false;
 };
 
 }  // namespace lh

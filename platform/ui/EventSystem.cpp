@@ -12,6 +12,7 @@
 #include "platform/render/DrawList.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 
@@ -33,6 +34,10 @@ struct State {
     int64_t listFrame = -1;
     uint64_t listDestroys = 0;
     int listScreen = -1;
+    // The front-most modal panel of the collected list and the index of its first drawable in
+    // `list.ui()`: nothing drawn before that index takes the pointer (-1: no panel is up).
+    Ref<ModalPanel> front;
+    int wall = -1;
 };
 State& S() {
     static State s;
@@ -95,6 +100,8 @@ void EventSystem::Reset() {
     s.lastPosValid = false;
     s.listEngine = nullptr;
     s.listFrame = -1;
+    s.front = nullptr;
+    s.wall = -1;
     SetObjectScreenLocator(&LocateUIObject);
 }
 
@@ -112,36 +119,87 @@ void EventSystem::EnsureInstalled() {
     s.lastPosValid = false;
 }
 
-Graphic* EventSystem::RaycastTop(Vec2 screen) {
+namespace {
+bool Below(const GameObject* go, const GameObject* root) {
+    for (const Transform* t = go ? go->transform() : nullptr; t; t = t->parent())
+        if (t->gameObject() == root) return true;
+    return false;
+}
+
+// Collects the canvases' drawables once a frame (and again when something was freed or the screen
+// changed), and finds the wall of the front-most modal panel among them.
+void Collect() {
     auto& s = S();
     const Engine* e = Engine::Current();
-    if (!e) return nullptr;
-    if (s.listEngine != e || s.listFrame != e->FrameIndex() || s.listDestroys != e->DestroyGeneration() ||
-        s.listScreen != Screen::Version()) {
-        s.list.Build(false);  // only the canvases take pointer events
-        s.listEngine = e;
-        s.listFrame = e->FrameIndex();
-        s.listDestroys = e->DestroyGeneration();
-        s.listScreen = Screen::Version();
+    if (s.listEngine == e && s.listFrame == e->FrameIndex() && s.listDestroys == e->DestroyGeneration() &&
+        s.listScreen == Screen::Version())
+        return;
+    s.list.Build(false);  // only the canvases take pointer events
+    s.listEngine = e;
+    s.listFrame = e->FrameIndex();
+    s.listDestroys = e->DestroyGeneration();
+    s.listScreen = Screen::Version();
+    s.front = nullptr;
+    s.wall = -1;
+    const auto& items = s.list.ui();
+    for (ModalPanel* m : ModalPanel::Attached()) {
+        GameObject* go = m->gameObject();
+        if (!go->activeInHierarchy()) continue;
+        // Its first drawable; a later start is further to the front.
+        for (int i = 0; i < static_cast<int>(items.size()); ++i)
+            if (Below(items[static_cast<size_t>(i)].component->gameObject(), go)) {
+                if (i > s.wall) {
+                    s.wall = i;
+                    s.front = m;
+                }
+                break;
+            }
     }
+}
+
+struct Hit {
+    Graphic* graphic = nullptr;
+    bool blocked = false;  // under a modal panel: over the UI, but nothing takes it
+};
+
+Hit Raycast(Vec2 screen) {
+    auto& s = S();
+    if (!Engine::Current()) return {};
+    Collect();
     const auto& groups = s.list.canvases();
     for (auto g = groups.rbegin(); g != groups.rend(); ++g) {
         for (int i = g->end - 1; i >= g->begin; --i) {
+            if (i < s.wall) return {nullptr, true};
             auto* gr = ComponentCast<Graphic>(s.list.ui()[static_cast<size_t>(i)].component);
-            if (gr && gr->raycastTarget() && gr->Raycast(screen)) return gr;
+            if (gr && gr->raycastTarget() && gr->Raycast(screen)) return {gr, false};
         }
     }
-    return nullptr;
+    return {nullptr, s.wall >= 0};
+}
+}  // namespace
+
+Graphic* EventSystem::RaycastTop(Vec2 screen) {
+    return Raycast(screen).graphic;
+}
+
+ModalPanel* EventSystem::FrontModal() {
+    if (!Engine::Current()) return nullptr;
+    Collect();
+    return S().front.get();
 }
 
 bool EventSystem::IsPointerOverUI() {
-    return RaycastTop(Input::mousePosition()) != nullptr;
+    Hit h = Raycast(Input::mousePosition());
+    return h.graphic || h.blocked;
 }
 
 bool EventSystem::IsPointerOverUI(int fingerId) {
     for (int i = 0; i < Input::touchCount(); ++i) {
         Touch t = Input::GetTouch(i);
-        if (t.fingerId == fingerId) return RaycastTop(t.position) != nullptr;
+        if (t.fingerId == fingerId) {
+            Hit h = Raycast(t.position);
+            return h.graphic || h.blocked;
+        }
     }
     return false;
 }
@@ -173,8 +231,8 @@ void EventSystem::Process() {
         }
         return;
     }
-    Graphic* hit = RaycastTop(pos);
-    GameObject* target = Receiver(hit);
+    Hit hit = Raycast(pos);
+    GameObject* target = Receiver(hit.graphic);
 
     // A pressed or hovered object that went inactive is let go.
     if (s.pressed && !s.pressed->activeInHierarchy()) s.pressed = nullptr;
@@ -193,7 +251,7 @@ void EventSystem::Process() {
         }
     }
     if (down) {
-        s.pressTaken = hit != nullptr;
+        s.pressTaken = hit.graphic || hit.blocked;
         s.pressPos = pos;
         s.pressed = target;
         if (target) {

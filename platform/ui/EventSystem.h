@@ -6,12 +6,16 @@
 // has behaviours. Objects that are not active take no events.
 //
 // World pointer handling (colliders) asks IsPointerOverUI() / PressTakenByUI() first.
+//
+// While a modal panel is up (ModalPanel.h), only what is drawn from the front-most one on takes the
+// pointer; a pointer anywhere else is over the UI and reaches nothing.
 #include "platform/Math.h"
 
 namespace lh {
 
 class GameObject;
 class Graphic;
+class ModalPanel;
 
 class EventSystem {
 public:
@@ -20,8 +24,11 @@ public:
     static bool IsPointerOverUI(int fingerId);
     // Whether this frame's press of the primary pointer went to the UI.
     static bool PressTakenByUI();
-    // The topmost raycast-target graphic at a screen point (null when none).
+    // The topmost raycast-target graphic at a screen point that may take the pointer (null when none,
+    // or when it lies under the front-most modal panel).
     static Graphic* RaycastTop(Vec2 screen);
+    // The front-most modal panel that is up (null when none).
+    static ModalPanel* FrontModal();
     // The object that took the current press (null when none).
     static GameObject* pressedObject();
     static GameObject* hoveredObject();

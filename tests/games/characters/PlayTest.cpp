@@ -200,13 +200,26 @@ TEST(CharactersPlay, PausingStopsTimeUntilALossThenTheGameRunsOn) {
         }
         ASSERT_TRUE(f.app().Click("暂停按钮"));
         f.app().Seconds(0.6);
+        if (lost) {
+            // The again panel is up and modal: the pause button under it does not answer.
+            EXPECT_FALSE(f.ui()->_pause->isPaused());
+            EXPECT_EQ(Time::timeScale(), 1.0f);
+            EXPECT_TRUE(f.ui()->transform()->GetChild(0)->gameObject()->activeSelf());
+            // Paused from code (as before the panel came), the menu slides in and time runs on.
+            f.ui()->_pause->Pause();
+            f.app().Seconds(0.6);
+        }
         EXPECT_NEAR(f.app().FindAny("pausePanel")->transform()->localPosition().x, 0, 1);
         EXPECT_FALSE(f.ui()->transform()->GetChild(0)->gameObject()->activeSelf());
         EXPECT_EQ(Time::timeScale(), lost ? 1.0f : 0.0f);
         const float left = f.clock()->curProgress();
         f.app().Seconds(0.5);
         EXPECT_EQ(f.clock()->curProgress() == left, !lost || left == 0);
-        ASSERT_TRUE(f.app().Click("continuebtn"));
+        if (lost) {
+            f.ui()->_pause->Continue();  // its buttons are under the again panel too
+        } else {
+            ASSERT_TRUE(f.app().Click("continuebtn"));
+        }
         f.app().Seconds(0.6);
         EXPECT_EQ(Time::timeScale(), 1.0f);
         EXPECT_TRUE(f.ui()->transform()->GetChild(0)->gameObject()->activeSelf());

@@ -4,11 +4,13 @@
 #include <vector>
 
 #include "platform/Camera.h"
+#include "platform/physics/BoxCollider2D.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/FillGeometry.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/PointerEventData.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Toggle.h"
@@ -287,6 +289,98 @@ TEST_F(UIEventTest, ToggleFlipsShowsItsGraphicAndReportsChanges) {
     app_.DownScreen(t->gameObject()->GetComponent<RectTransform>()->WorldCenter());
     app_.Frames(1);
     EXPECT_TRUE(EventSystem::PressTakenByUI());
+}
+
+// A world collider that counts its presses.
+class WorldPress : public Behaviour {
+public:
+    int downs = 0;
+    void OnMouseDown() override { ++downs; }
+};
+
+TEST_F(UIEventTest, OnlyTheFrontMostModalPanelTakesPresses) {
+    // Under everything: the game's button (centre) and a world collider (left of it).
+    GameObject* thing = GameObject::Create("thing");
+    thing->transform()->SetPosition(Camera::main().ScreenToWorldPoint({300, 540}));
+    thing->AddComponent<BoxCollider2D>()->SetSize({1, 1});
+    auto* world = thing->AddComponent<WorldPress>();
+    // A pause panel: a small card with its own button, no backdrop; and a pop-up in front of it.
+    auto panel = [](const std::string& name, int order, Vec2 at) {
+        Canvas* c = UIFactory::CreateCanvas(name, {1920, 1080}, 0, order);
+        GameObject* card = UIFactory::CreateObject(name + "Card", c->transform(), at, {300, 300});
+        UIFactory::CreateImage(name + "Back", card->transform(), "", {0, 0}, {300, 300});
+        Button* b = UIFactory::CreateButton(name + "Btn", card->transform(), "", "", {0, 0}, {100, 100});
+        ModalPanel::Mark(card);
+        card->SetActive(false);
+        return b;
+    };
+    Button* pauseBtn = panel("Pause", 20, {600, 0});
+    Button* popBtn = panel("PopUp", 30, {-600, 0});
+    int pauseClicks = 0, popClicks = 0;
+    pauseBtn->onClick.AddListener([&] { ++pauseClicks; });
+    popBtn->onClick.AddListener([&] { ++popClicks; });
+    // A badge drawn in front of every panel still answers.
+    Canvas* top = UIFactory::CreateCanvas("Top", {1920, 1080}, 0, 40);
+    Button* badge = UIFactory::CreateButton("Badge", top->transform(), "", "", {0, 450}, {100, 100});
+    int badgeClicks = 0;
+    badge->onClick.AddListener([&] { ++badgeClicks; });
+
+    GameObject* pauseCard = pauseBtn->transform()->parent()->gameObject();
+    GameObject* popCard = popBtn->transform()->parent()->gameObject();
+    const Vec2 pausePos{1560, 540}, popPos{360, 540}, badgePos{960, 990}, worldPos{300, 540};
+    struct Step {
+        bool pauseUp, popUp;
+        const char* front;  // expected front-most panel's object, "" none
+        int clicks[4];      // game button, pause, pop-up, badge after pressing each
+        int worldDowns;
+    };
+    const Step steps[] = {
+        {false, false, "", {1, 0, 0, 1}, 1},
+        {true, false, "PauseCard", {0, 1, 0, 1}, 0},
+        {true, true, "PopUpCard", {0, 0, 1, 1}, 0},  // the pop-up in front: the pause card is dead
+        {false, true, "PopUpCard", {0, 0, 1, 1}, 0},
+    };
+    for (const Step& st : steps) {
+        SCOPED_TRACE(st.front);
+        pauseCard->SetActive(st.pauseUp);
+        popCard->SetActive(st.popUp);
+        clicks_ = pauseClicks = popClicks = badgeClicks = world->downs = 0;
+        app_.Frames(1);
+        ModalPanel* front = ModalPanel::Front();
+        EXPECT_EQ(front ? front->gameObject()->name() : std::string(), st.front);
+        Press(centre_, centre_);
+        EXPECT_EQ(clicks_, st.clicks[0]);
+        if (st.front[0]) {
+            EXPECT_TRUE(EventSystem::IsPointerOverUI());  // game input sees the UI everywhere
+            app_.DownScreen(worldPos);
+            app_.Frames(1);
+            EXPECT_TRUE(EventSystem::PressTakenByUI());
+            app_.UpScreen(worldPos);
+            app_.Frames(1);
+        } else {
+            Press(worldPos, worldPos);
+        }
+        EXPECT_EQ(world->downs, st.worldDowns);
+        Press(pausePos, pausePos);
+        EXPECT_EQ(pauseClicks, st.clicks[1]);
+        Press(popPos, popPos);
+        EXPECT_EQ(popClicks, st.clicks[2]);
+        Press(badgePos, badgePos);
+        EXPECT_EQ(badgeClicks, st.clicks[3]);
+    }
+}
+
+TEST_F(UIEventTest, AModalPanelNamesTheControlsItOffersOffTheScreen) {
+    GameObject* card = UIFactory::CreateObject("Card", canvas_->transform(), {0, 0}, {600, 400});
+    ModalPanel* m = ModalPanel::Mark(card);
+    EXPECT_EQ(ModalPanel::Mark(card), m);  // marking twice keeps one marker
+    UIFactory::CreateButton("Inside", card->transform(), "", "", {0, -100}, {150, 150});
+    Button* low = UIFactory::CreateButton("Low", card->transform(), "", "", {0, -520}, {150, 150});
+    Button* side = UIFactory::CreateButton("Side", card->transform(), "", "", {900, 0}, {150, 150});
+    EXPECT_EQ(m->ControlsOffScreen(), (std::vector<std::string>{"Low", "Side"}));
+    side->SetInteractable(false);  // not offered
+    low->gameObject()->SetActive(false);
+    EXPECT_TRUE(m->ControlsOffScreen().empty());
 }
 
 }  // namespace
