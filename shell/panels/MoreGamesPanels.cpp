@@ -29,7 +29,7 @@ constexpr Color kInk{0.29f, 0.2f, 0.15f, 1};
 
 // One row: the app's icon and its name; the panel renames it after the app.
 GameObject* BuildRow() {
-    Button* row = UIFactory::CreateButton("MoreGameRow", nullptr, "UI/PanelSmall", "", {0, 0}, {410, 470});
+    Button* row = UIFactory::CreateButton("preItem", nullptr, "UI/PanelSmall", "", {0, 0}, {410, 470});
     if (Transform* label = row->transform()->Find("Text")) label->gameObject()->SetActive(false);
     UIFactory::CreateImage("Icon", row->transform(), "", {0, 50}, {260, 260})->SetRaycastTarget(false);
     Words("Name", row->transform(), "", 44, {0, -160}, {380, 90}, kInk);
@@ -74,7 +74,7 @@ void BuildMoreGameList(GameObject* root) {
     auto* mgr = root->AddComponent<UIMoreGamePanelMgr>();
     mgr->_container = container->GetComponent<RectTransform>();
     mgr->_groupContainer = group;
-    mgr->_preItem = Prefab("MoreGameRow", &BuildRow);
+    mgr->_preItem = Prefab("preItem", &BuildRow);
     mgr->_btnBack = back;
     root->AddComponent<MoreOfUsCanvas>()->_goShowOnce = tip;
     root->AddComponent<ListDragScroll>()->content = mgr->_container;

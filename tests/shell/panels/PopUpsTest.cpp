@@ -5,6 +5,7 @@
 #include "platform/Prefabs.h"
 #include "platform/Time.h"
 #include "shell/panels/LoadMoreOfUs.h"
+#include "shell/panels/SpreadUI.h"
 #include "shell/panels/UINotifier.h"
 #include "tests/shell/panels/PanelsTestSupport.h"
 
@@ -68,6 +69,22 @@ TEST(PopUps, TheHintOpensOnTheStartScreenWithoutASuitableScreen) {
     LoadMoreOfUs::Instance()->miniTimer = 1;
     app.Seconds(1.1);
     EXPECT_TRUE(Open(app, kHint));
+}
+
+// The hint's finger points at the more-games entry, which the settings panel covers: the settings
+// panel is no moment for the hint, nor for its line.
+TEST(PopUps, TheSettingsPanelOpensNoHint) {
+    TestApp app;
+    app.Start("PanelsTestScene");
+    app.Frames(1);
+    LoadMoreOfUs::Instance()->miniTimer = 1;
+    auto* spread = GameObject::FindObjectOfType<SpreadUI>();
+    ASSERT_TRUE(spread);
+    spread->Show(app.FindAny("settingsPanel"));
+    app.Seconds(2);
+    EXPECT_FALSE(LoadMoreOfUs::Instance()->isRightTime);
+    EXPECT_FALSE(Open(app, kHint));
+    EXPECT_TRUE(app.TraceWith({"\"ev\":\"sound\"", "点击这里还有好玩的游戏哦"}).empty());
 }
 
 TEST(PopUps, RateUsLikeOpensTheRatingPageOnceAndBothButtonsClose) {
