@@ -1,0 +1,83 @@
+#include "shell/ads/AdvertPlace.h"
+
+#include <algorithm>
+
+#include "core/EventTriggerListener.h"
+#include "platform/Engine.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
+#include "platform/ui/Selectable.h"
+#include "shell/ads/AdvertFreeArea.h"
+
+namespace lh {
+
+namespace {
+
+// A control keeps this much clear around it: a fixed margin and a share of its size, for controls that
+// pulse or are still growing or sliding into place.
+constexpr float kMargin = 24;
+constexpr float kGrowth = 0.15f;
+
+ScreenBox Grown(ScreenBox b) {
+    const float dx = kMargin + (b.x1 - b.x0) * kGrowth, dy = kMargin + (b.y1 - b.y0) * kGrowth;
+    return {b.x0 - dx, b.y0 - dy, b.x1 + dx, b.y1 + dy};
+}
+
+// Switched off for a moment or not, a control on the screen is one the child sees and reaches for.
+bool Offered(const GameObject& g) {
+    return g.GetComponent<Selectable>() || g.GetComponent<EventTriggerListener>();
+}
+
+void Collect(const GameObject& g, const GameObject* own, std::vector<ScreenBox>& out) {
+    if (&g == own || !g.activeSelf()) return;
+    if (auto* area = g.GetComponent<AdvertFreeArea>(); area && area->enabled()) {
+        auto* rt = g.GetComponent<RectTransform>();
+        if (rt && Canvas::Of(&g))
+            out.push_back(BoxOf(rt));
+        else
+            out.push_back({-1e9f, -1e9f, 1e9f, 1e9f});
+    } else if (auto* rt = g.GetComponent<RectTransform>(); rt && Canvas::Of(&g) && Offered(g)) {
+        const ScreenBox b = BoxOf(rt);
+        if (b.x1 > b.x0 && b.y1 > b.y0) out.push_back(Grown(b));
+    }
+    for (const Transform* c : g.transform()->children()) Collect(*c->gameObject(), own, out);
+}
+
+}  // namespace
+
+bool ScreenBox::OverlapsAny(const std::vector<ScreenBox>& boxes) const {
+    return std::any_of(boxes.begin(), boxes.end(), [this](const ScreenBox& b) { return Overlaps(b); });
+}
+
+ScreenBox BoxOf(RectTransform* rt) {
+    if (Canvas* canvas = Canvas::Of(rt->gameObject())) canvas->UpdateLayout();
+    Vec2 c[4];
+    rt->GetWorldCorners(c);
+    ScreenBox b{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (const Vec2& p : c) {
+        b.x0 = std::min(b.x0, p.x);
+        b.y0 = std::min(b.y0, p.y);
+        b.x1 = std::max(b.x1, p.x);
+        b.y1 = std::max(b.y1, p.y);
+    }
+    return b;
+}
+
+std::vector<ScreenBox> AdvertKeepClear(const GameObject* own) {
+    std::vector<ScreenBox> out;
+    Engine& e = Engine::Get();
+    for (const auto* list : {&e.Roots(), &e.KeptRoots()})
+        for (const GameObject* g : *list)
+            if (g) Collect(*g, own, out);
+    return out;
+}
+
+const std::vector<AdvertPlaceAt>& AdvertPlaces() {
+    static const std::vector<AdvertPlaceAt> places = {
+        {{0.5f, 0}, {0, 30}}, {{0.5f, 1}, {0, -30}}, {{0, 0}, {30, 30}},
+        {{1, 0}, {-30, 30}},  {{0, 1}, {30, -30}},   {{1, 1}, {-30, -30}},
+    };
+    return places;
+}
+
+}  // namespace lh
