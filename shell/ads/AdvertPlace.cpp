@@ -1,9 +1,11 @@
 #include "shell/ads/AdvertPlace.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "core/EventTriggerListener.h"
 #include "platform/Engine.h"
+#include "platform/render/Drawable.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"
@@ -17,6 +19,8 @@ namespace {
 // pulse or are still growing or sliding into place.
 constexpr float kMargin = 24;
 constexpr float kGrowth = 0.15f;
+// A group of drawings around a control counts as the control's panel up to this share of the screen.
+constexpr float kPanelShare = 0.6f;
 
 ScreenBox Grown(ScreenBox b) {
     const float dx = kMargin + (b.x1 - b.x0) * kGrowth, dy = kMargin + (b.y1 - b.y0) * kGrowth;
@@ -26,6 +30,45 @@ ScreenBox Grown(ScreenBox b) {
 // Switched off for a moment or not, a control on the screen is one the child sees and reaches for.
 bool Offered(const GameObject& g) {
     return g.GetComponent<Selectable>() || g.GetComponent<EventTriggerListener>();
+}
+
+float Area(const ScreenBox& b) {
+    return std::max(0.0f, b.x1 - b.x0) * std::max(0.0f, b.y1 - b.y0);
+}
+
+// The box around what a subtree draws on its canvas, leaving out pictures that fill most of the screen
+// (masks, backdrops).
+void DrawnUnion(const GameObject& g, float screenArea, std::optional<ScreenBox>& out) {
+    if (!g.activeSelf()) return;
+    if (auto* rt = g.GetComponent<RectTransform>(); rt && g.GetComponent<Drawable>()) {
+        const ScreenBox b = BoxOf(rt);
+        const float a = Area(b);
+        if (a > 0 && a < kPanelShare * screenArea)
+            out = out ? ScreenBox{std::min(out->x0, b.x0), std::min(out->y0, b.y0), std::max(out->x1, b.x1),
+                                  std::max(out->y1, b.y1)}
+                      : b;
+    }
+    for (const Transform* c : g.transform()->children()) DrawnUnion(*c->gameObject(), screenArea, out);
+}
+
+// The panel a control stands on (a result panel with its title, stars and figure, a bar of counters):
+// the widest group among its parents whose drawings stay within part of the screen.
+std::optional<ScreenBox> PanelAround(const GameObject& g) {
+    Canvas* canvas = Canvas::Of(&g);
+    if (!canvas) return std::nullopt;
+    const float screenArea = Area(BoxOf(canvas->gameObject()->GetComponent<RectTransform>()));
+    std::optional<ScreenBox> panel;
+    for (const Transform* t = g.transform()->parent(); t; t = t->parent()) {
+        const GameObject* p = t->gameObject();
+        auto* rt = p->GetComponent<RectTransform>();
+        if (!rt || rt->IsRoot()) break;
+        std::optional<ScreenBox> drawn;
+        DrawnUnion(*p, screenArea, drawn);
+        if (!drawn) continue;
+        if (Area(*drawn) >= kPanelShare * screenArea) break;
+        panel = drawn;
+    }
+    return panel;
 }
 
 void Collect(const GameObject& g, const GameObject* own, std::vector<ScreenBox>& out) {
@@ -38,7 +81,10 @@ void Collect(const GameObject& g, const GameObject* own, std::vector<ScreenBox>&
             out.push_back({-1e9f, -1e9f, 1e9f, 1e9f});
     } else if (auto* rt = g.GetComponent<RectTransform>(); rt && Canvas::Of(&g) && Offered(g)) {
         const ScreenBox b = BoxOf(rt);
-        if (b.x1 > b.x0 && b.y1 > b.y0) out.push_back(Grown(b));
+        if (b.x1 > b.x0 && b.y1 > b.y0) {
+            out.push_back(Grown(b));
+            if (auto panel = PanelAround(g)) out.push_back(Grown(*panel));
+        }
     }
     for (const Transform* c : g.transform()->children()) Collect(*c->gameObject(), own, out);
 }

@@ -19,7 +19,8 @@ struct ScreenBox {
 
 // Everything the card must not cover, outside the subtree of `own` (the host's overlay): every active
 // control the game offers (buttons, toggles, press listeners on a canvas), grown by a margin so that a
-// control that pulses or is still sliding into place keeps clear too, and every active AdvertFreeArea.
+// control that pulses or is still sliding into place keeps clear too, with the panel it stands on (a
+// result panel's backdrop, stars and title), and every active AdvertFreeArea.
 std::vector<ScreenBox> AdvertKeepClear(const GameObject* own);
 
 // The rectangle on the screen of a UI object (its canvas laid out first).

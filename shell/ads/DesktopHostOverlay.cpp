@@ -40,18 +40,18 @@ Button* CloseButton(Transform* parent, Vec2 pos, float size) {
 
 HostAdvertPanel* BuildAdvert(Transform* root, bool zh) {
     // A card at an edge of the screen, where it covers none of the game's controls (HostAdvertPanel).
-    Image* card = UIFactory::CreateImage("HostAdvert", root, "UI/Banner", {0, 0}, {1000, 300});
+    Image* card = UIFactory::CreateImage("HostAdvert", root, "UI/Banner", {0, 0}, {800, 240});
     card->rectTransform()->SetAnchors({0.5f, 0}, {0.5f, 0});
     card->rectTransform()->SetPivot({0.5f, 0});
     card->rectTransform()->SetAnchoredPosition({0, 30});
     auto* panel = card->gameObject()->AddComponent<HostAdvertPanel>();
-    panel->icon = UIFactory::CreateImage("Icon", card->transform(), "", {-330, 0}, {200, 200});
-    panel->title = UIFactory::CreateText("Title", card->transform(), "", 56, {30, 30}, {460, 90}, kInk);
-    UIFactory::CreateText("Caption", card->transform(), zh ? "我们的其他好玩游戏" : "More games from us", 34,
-                          {30, -50}, {460, 60}, kInk);
-    UIFactory::CreateText("AdMark", card->transform(), zh ? "广告" : "Ad", 24, {-440, 110}, {80, 40}, kInk);
+    panel->icon = UIFactory::CreateImage("Icon", card->transform(), "", {-290, 0}, {170, 170});
+    panel->title = UIFactory::CreateText("Title", card->transform(), "", 48, {-10, 25}, {340, 80}, kInk);
+    UIFactory::CreateText("Caption", card->transform(), zh ? "我们的其他好玩游戏" : "More games from us", 28,
+                          {-10, -45}, {340, 50}, kInk);
+    UIFactory::CreateText("AdMark", card->transform(), zh ? "广告" : "Ad", 24, {-150, 90}, {70, 36}, kInk);
     // As large as the games' own large buttons: a child closes it with one press.
-    Button* close = CloseButton(card->transform(), {385, 0}, HostAdvertPanel::kCloseSize);
+    Button* close = CloseButton(card->transform(), {285, 0}, HostAdvertPanel::kCloseSize);
     Ref<HostAdvertPanel> self(panel);
     close->onClick.AddListener([self] {
         if (self) self->Hide();
