@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <optional>
+#include <unordered_map>
+#include <unordered_set>
 
 #include "core/EventTriggerListener.h"
 #include "platform/Engine.h"
@@ -32,6 +34,38 @@ bool Offered(const GameObject& g) {
     return g.GetComponent<Selectable>() || g.GetComponent<EventTriggerListener>();
 }
 
+// The canvases laid out during the pass in hand (one layout each a pass, so rectangles are current
+// even for a canvas that has not been drawn since it changed), and the drawings' box of each parent
+// already measured in it.
+std::unordered_set<const Canvas*>& LaidOut() {
+    static std::unordered_set<const Canvas*> s;
+    return s;
+}
+std::unordered_map<const GameObject*, std::optional<ScreenBox>>& Measured() {
+    static std::unordered_map<const GameObject*, std::optional<ScreenBox>> m;
+    return m;
+}
+
+ScreenBox Corners(RectTransform* rt) {
+    Vec2 c[4];
+    rt->GetWorldCorners(c);
+    ScreenBox b{c[0].x, c[0].y, c[0].x, c[0].y};
+    for (const Vec2& p : c) {
+        b.x0 = std::min(b.x0, p.x);
+        b.y0 = std::min(b.y0, p.y);
+        b.x1 = std::max(b.x1, p.x);
+        b.y1 = std::max(b.y1, p.y);
+    }
+    return b;
+}
+
+// BoxOf within a pass: each canvas laid out once.
+ScreenBox BoxIn(RectTransform* rt) {
+    if (Canvas* canvas = Canvas::Of(rt->gameObject()); canvas && LaidOut().insert(canvas).second)
+        canvas->UpdateLayout();
+    return Corners(rt);
+}
+
 float Area(const ScreenBox& b) {
     return std::max(0.0f, b.x1 - b.x0) * std::max(0.0f, b.y1 - b.y0);
 }
@@ -41,7 +75,7 @@ float Area(const ScreenBox& b) {
 void DrawnUnion(const GameObject& g, float screenArea, std::optional<ScreenBox>& out) {
     if (!g.activeSelf()) return;
     if (auto* rt = g.GetComponent<RectTransform>(); rt && g.GetComponent<Drawable>()) {
-        const ScreenBox b = BoxOf(rt);
+        const ScreenBox b = BoxIn(rt);
         const float a = Area(b);
         if (a > 0 && a < kPanelShare * screenArea)
             out = out ? ScreenBox{std::min(out->x0, b.x0), std::min(out->y0, b.y0), std::max(out->x1, b.x1),
@@ -56,14 +90,15 @@ void DrawnUnion(const GameObject& g, float screenArea, std::optional<ScreenBox>&
 std::optional<ScreenBox> PanelAround(const GameObject& g) {
     Canvas* canvas = Canvas::Of(&g);
     if (!canvas) return std::nullopt;
-    const float screenArea = Area(BoxOf(canvas->gameObject()->GetComponent<RectTransform>()));
+    const float screenArea = Area(BoxIn(canvas->gameObject()->GetComponent<RectTransform>()));
     std::optional<ScreenBox> panel;
     for (const Transform* t = g.transform()->parent(); t; t = t->parent()) {
         const GameObject* p = t->gameObject();
         auto* rt = p->GetComponent<RectTransform>();
         if (!rt || rt->IsRoot()) break;
-        std::optional<ScreenBox> drawn;
-        DrawnUnion(*p, screenArea, drawn);
+        auto [it, fresh] = Measured().try_emplace(p);
+        if (fresh) DrawnUnion(*p, screenArea, it->second);
+        const std::optional<ScreenBox> drawn = it->second;
         if (!drawn) continue;
         if (Area(*drawn) >= kPanelShare * screenArea) break;
         panel = drawn;
@@ -76,11 +111,11 @@ void Collect(const GameObject& g, const GameObject* own, std::vector<ScreenBox>&
     if (auto* area = g.GetComponent<AdvertFreeArea>(); area && area->enabled()) {
         auto* rt = g.GetComponent<RectTransform>();
         if (rt && Canvas::Of(&g))
-            out.push_back(BoxOf(rt));
+            out.push_back(BoxIn(rt));
         else
             out.push_back({-1e9f, -1e9f, 1e9f, 1e9f});
     } else if (auto* rt = g.GetComponent<RectTransform>(); rt && Canvas::Of(&g) && Offered(g)) {
-        const ScreenBox b = BoxOf(rt);
+        const ScreenBox b = BoxIn(rt);
         if (b.x1 > b.x0 && b.y1 > b.y0) {
             out.push_back(Grown(b));
             if (auto panel = PanelAround(g)) out.push_back(Grown(*panel));
@@ -97,19 +132,12 @@ bool ScreenBox::OverlapsAny(const std::vector<ScreenBox>& boxes) const {
 
 ScreenBox BoxOf(RectTransform* rt) {
     if (Canvas* canvas = Canvas::Of(rt->gameObject())) canvas->UpdateLayout();
-    Vec2 c[4];
-    rt->GetWorldCorners(c);
-    ScreenBox b{c[0].x, c[0].y, c[0].x, c[0].y};
-    for (const Vec2& p : c) {
-        b.x0 = std::min(b.x0, p.x);
-        b.y0 = std::min(b.y0, p.y);
-        b.x1 = std::max(b.x1, p.x);
-        b.y1 = std::max(b.y1, p.y);
-    }
-    return b;
+    return Corners(rt);
 }
 
 std::vector<ScreenBox> AdvertKeepClear(const GameObject* own) {
+    LaidOut().clear();
+    Measured().clear();
     std::vector<ScreenBox> out;
     Engine& e = Engine::Get();
     for (const auto* list : {&e.Roots(), &e.KeptRoots()})
