@@ -34,8 +34,10 @@ void UI_ExitGame::OnDestroy() {
 void UI_ExitGame::OnSceneLoaded() {
     GameObject* panel = objExitUI.get();
     if (!panel || !panel->activeSelf()) return;
-    // The new scene has its own time; the panel's stop was for the scene that is gone.
+    // The panel belonged to the scene that is gone. Its own stop, still holding, must not freeze the
+    // new scene; any other time scale is the new scene's own.
     panel->SetActive(false);
+    if (Time::timeScale() == 0 && _timeScaleBefore != 0) Time::SetTimeScale(_timeScaleBefore);
 }
 
 void UI_ExitGame::Start() {

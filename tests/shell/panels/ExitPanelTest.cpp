@@ -135,6 +135,21 @@ TEST(ExitPanel, ARoutedSceneChangeClosesItAndTheNextSceneRuns) {
     EXPECT_FALSE(Exit()->IsShown());
 }
 
+// A scene change under the open panel closes it; its own stop, still holding, does not freeze the new
+// scene.
+TEST(ExitPanel, ASceneChangeUnderItsOwnStopLeavesTheNextSceneRunning) {
+    TestApp app;
+    app.Start("PanelsTestScene");
+    app.Frames(2);
+    app.Key(Key::Back);
+    app.Frames(1);
+    ASSERT_TRUE(Exit()->IsShown());
+    SceneManager::LoadScene("PanelsTestScene");
+    app.Frames(2);
+    EXPECT_FALSE(Exit()->IsShown());
+    EXPECT_EQ(Time::timeScale(), 1);
+}
+
 // The window's parental gate lies over everything: Back closes it, as its close button does, and the
 // exit panel does not open beneath it. Back works as before once the gate is gone, and Back over the
 // gate that the exit panel's own suggestion opened leaves the panel as it was.
