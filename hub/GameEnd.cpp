@@ -4,6 +4,7 @@
 #include "core/VoiceManager.h"
 #include "hub/Game_Animations.h"
 #include "platform/Random.h"
+#include "shell/ads/AdvertFreeArea.h"
 #include "shell/ads/UI_ShowAd.h"
 
 namespace lh {
@@ -45,6 +46,7 @@ void GameEnd::OnPlayGameOverAnim(const MessageEntity* me) {
 
     GameObject* comic = prefAnimations[static_cast<size_t>(index)].Instantiate();
     _obj = comic;
+    comic->AddComponent<AdvertFreeArea>();  // the reward: no advert over it
     if (VoiceManager* voices = VoiceManager::Instance())
         voices->PlayVoices(std::vector<std::string>{kComics[index].line1, kComics[index].line2});
     comic->transform()->SetParent(transform(), false);

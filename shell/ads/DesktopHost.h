@@ -1,6 +1,7 @@
 #pragma once
 // The host of the desktop window: it does in the window what the phone's host activity does.
-//   "LoadMyNativeAd" / "ShowMyNativeAd" / "HideAllAds"  a house advert card (closes itself after 5 s)
+//   "LoadMyNativeAd" / "ShowMyNativeAd" / "HideAllAds"  a house advert card where it covers none of the
+//                                                        game's controls (closes itself after 5 s)
 //   "InitVideoAds" / "ShowVideoAD"                       a rewarded video; answers the game's
 //                                                        WatchVideoContinue panel
 //   "RateUs" (package), "RateMe", "SendEmail",           a parental gate first, then the address is

@@ -39,18 +39,19 @@ Button* CloseButton(Transform* parent, Vec2 pos, float size) {
 }
 
 HostAdvertPanel* BuildAdvert(Transform* root, bool zh) {
-    // A card at the bottom centre; the rest of the screen stays usable.
-    Image* card = UIFactory::CreateImage("HostAdvert", root, "UI/Banner", {0, 0}, {1000, 300});
+    // A card at an edge of the screen, where it covers none of the game's controls (HostAdvertPanel).
+    Image* card = UIFactory::CreateImage("HostAdvert", root, "UI/Banner", {0, 0}, {800, 240});
     card->rectTransform()->SetAnchors({0.5f, 0}, {0.5f, 0});
     card->rectTransform()->SetPivot({0.5f, 0});
     card->rectTransform()->SetAnchoredPosition({0, 30});
     auto* panel = card->gameObject()->AddComponent<HostAdvertPanel>();
-    panel->icon = UIFactory::CreateImage("Icon", card->transform(), "", {-330, 0}, {200, 200});
-    panel->title = UIFactory::CreateText("Title", card->transform(), "", 56, {90, 30}, {560, 90}, kInk);
-    UIFactory::CreateText("Caption", card->transform(), zh ? "我们的其他好玩游戏" : "More games from us", 34,
-                          {90, -50}, {560, 60}, kInk);
-    UIFactory::CreateText("AdMark", card->transform(), zh ? "广告" : "Ad", 24, {-440, 110}, {80, 40}, kInk);
-    Button* close = CloseButton(card->transform(), {455, 105}, 100);
+    panel->icon = UIFactory::CreateImage("Icon", card->transform(), "", {-290, 0}, {170, 170});
+    panel->title = UIFactory::CreateText("Title", card->transform(), "", 48, {-10, 25}, {340, 80}, kInk);
+    UIFactory::CreateText("Caption", card->transform(), zh ? "我们的其他好玩游戏" : "More games from us", 28,
+                          {-10, -45}, {340, 50}, kInk);
+    UIFactory::CreateText("AdMark", card->transform(), zh ? "广告" : "Ad", 24, {-150, 90}, {70, 36}, kInk);
+    // As large as the games' own large buttons: a child closes it with one press.
+    Button* close = CloseButton(card->transform(), {285, 0}, HostAdvertPanel::kCloseSize);
     Ref<HostAdvertPanel> self(panel);
     close->onClick.AddListener([self] {
         if (self) self->Hide();
@@ -156,6 +157,11 @@ DesktopHostOverlay* DesktopHostOverlay::Create() {
     overlay->toast = BuildToast(root->transform());
     overlay->gate = BuildGate(root->transform(), zh);
     return overlay;
+}
+
+void DesktopHostOverlay::LateUpdate() {
+    // After the game's own updates, so a control that came up this frame is seen before it is drawn.
+    if (HostAdvertPanel* a = advert.get()) a->Tick();
 }
 
 void DesktopHostOverlay::Update() {

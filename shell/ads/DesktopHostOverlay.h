@@ -32,6 +32,7 @@ public:
 
 protected:
     void Update() override;
+    void LateUpdate() override;
 
 private:
     std::vector<std::function<void()>> later_;

@@ -6,7 +6,9 @@
 #include "platform/Time.h"
 #include "platform/io/Json.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
+#include "shell/ads/AdvertPlace.h"
 
 namespace lh {
 
@@ -41,11 +43,40 @@ void HostAdvertPanel::Show(const std::string& catalogue) {
     if (Image* i = icon.get()) i->LoadSprite("Sprite/" + e.sprite);
     if (Text* t = title.get()) t->SetText(LanguageLocalization::IsChinese ? e.name : e.globalName);
     shownFor_ = 0;
-    gameObject()->SetActive(true);
+    waitedFor_ = 0;
+    waiting_ = true;
+    gameObject()->SetActive(false);
 }
 
 void HostAdvertPanel::Hide() {
+    waiting_ = false;
     gameObject()->SetActive(false);
+}
+
+bool HostAdvertPanel::PlaceClearOf(const std::vector<ScreenBox>& keepClear) {
+    auto* rt = gameObject()->GetComponent<RectTransform>();
+    Transform* parent = transform()->parent();
+    auto* prt = parent ? parent->gameObject()->GetComponent<RectTransform>() : nullptr;
+    if (!rt || !prt) return false;
+    // The card's box at each place, worked out from the overlay's own box, so a waiting (inactive)
+    // card is measured as it would stand.
+    const ScreenBox screen = BoxOf(prt);
+    const Vec2 canvasSize = prt->size();
+    const float k = canvasSize.x > 0 ? (screen.x1 - screen.x0) / canvasSize.x : 1.0f;
+    const Vec2 size = rt->sizeDelta();
+    for (const AdvertPlaceAt& p : AdvertPlaces()) {
+        const float x0 =
+            screen.x0 + p.anchor.x * (screen.x1 - screen.x0) + (p.offset.x - p.anchor.x * size.x) * k;
+        const float y0 =
+            screen.y0 + p.anchor.y * (screen.y1 - screen.y0) + (p.offset.y - p.anchor.y * size.y) * k;
+        const ScreenBox card{x0, y0, x0 + size.x * k, y0 + size.y * k};
+        if (card.OverlapsAny(keepClear)) continue;
+        rt->SetAnchors(p.anchor, p.anchor);
+        rt->SetPivot(p.anchor);
+        rt->SetAnchoredPosition(p.offset);
+        return true;
+    }
+    return false;
 }
 
 bool HostAdvertPanel::IsShowing() const {
@@ -56,9 +87,34 @@ const HostAdvertPanel::Entry* HostAdvertPanel::Shown() const {
     return shown_ >= 0 ? &entries_[static_cast<size_t>(shown_)] : nullptr;
 }
 
-void HostAdvertPanel::Update() {
-    shownFor_ += Time::unscaledDeltaTime();
-    if (shownFor_ >= kShowSeconds) Hide();
+void HostAdvertPanel::Tick() {
+    const float dt = Time::unscaledDeltaTime();
+    if (waiting_) {
+        waitedFor_ += dt;
+        if (waitedFor_ < kSettleSeconds) return;
+        if (PlaceClearOf(AdvertKeepClear(transform()->parent()->gameObject()))) {
+            waiting_ = false;
+            gameObject()->SetActive(true);
+            Log::Debug("host advert: shown");
+        } else if (waitedFor_ >= kWaitSeconds) {
+            waiting_ = false;
+            Log::Debug("host advert: no clear place on the screen; not shown");
+        }
+        return;
+    }
+    if (!IsShowing()) return;
+    shownFor_ += dt;
+    if (shownFor_ >= kShowSeconds) {
+        Hide();
+        return;
+    }
+    // A control that came up under the card: another clear place, or away.
+    auto* rt = gameObject()->GetComponent<RectTransform>();
+    const auto keepClear = AdvertKeepClear(transform()->parent()->gameObject());
+    if (rt && BoxOf(rt).OverlapsAny(keepClear) && !PlaceClearOf(keepClear)) {
+        Log::Debug("host advert: a control came up under the card; it closes");
+        Hide();
+    }
 }
 
 }  // namespace lh

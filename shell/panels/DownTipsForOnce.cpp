@@ -1,17 +1,16 @@
 #include "shell/panels/DownTipsForOnce.h"
 
 #include "core/VoiceManager.h"
-#include "platform/Input.h"
 #include "platform/Log.h"
 
 namespace lh {
 
-// Each showing speaks and arms its own timer (the tip can be shown again by a later first choice).
+// Each showing speaks and opens its store page at its first update (the tip can be shown again by a
+// later first choice).
 void DownTipsForOnce::OnEnable() {
     _done = false;
+    _openNow = true;
     if (VoiceManager* voices = VoiceManager::Instance()) voices->PlayVoices(std::string(kVoice));
-    CancelInvoke("InActiveMe");
-    Invoke("InActiveMe", kSeconds, [this] { InActiveMe(); });
 }
 
 void DownTipsForOnce::Start() {
@@ -19,13 +18,13 @@ void DownTipsForOnce::Start() {
 }
 
 void DownTipsForOnce::Update() {
-    if (Input::GetMouseButtonDown(0)) InActiveMe();
+    if (_openNow) InActiveMe();
 }
 
 void DownTipsForOnce::InActiveMe() {
     if (_done) return;
     _done = true;
-    CancelInvoke("InActiveMe");
+    _openNow = false;
     gameObject()->SetActive(false);
     Log::Warning("真正跳转到应用市场:" + packageName);
     if (!ajc) ajc = HostActivity::Current();

@@ -1,6 +1,7 @@
 #pragma once
-// The one-time tip in front of the first store page opened from the list: it speaks, and at the first
-// press or after 4 s (whichever comes first) hides itself and opens the store page, once per showing.
+// The one-time tip in front of the first store page opened from the list: it speaks and asks the host
+// for the store page at once, so that the host's own check (the window's parental gate) is the first
+// thing the child meets, never a card to wait through; then it hides itself. Once per showing.
 #include <string>
 
 #include "platform/Behaviour.h"
@@ -10,7 +11,6 @@ namespace lh {
 
 class DownTipsForOnce : public Behaviour {
 public:
-    static constexpr float kSeconds = 4;
     static constexpr const char* kVoice = "点击这里还有更多好玩的";
 
     HostActivity ajc;
@@ -25,6 +25,7 @@ protected:
 
 private:
     bool _done = true;
+    bool _openNow = false;
 };
 
 }  // namespace lh

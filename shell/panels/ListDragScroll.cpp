@@ -9,11 +9,25 @@
 
 namespace lh {
 
+void ListDragScroll::OnEnable() {
+    _atStart = true;
+    _dragging = false;
+}
+
 void ListDragScroll::Update() {
     RectTransform* rt = content.get();
     auto* own = gameObject()->GetComponent<RectTransform>();
     if (!rt || !own) return;
     const float reach = std::max(0.0f, (rt->size().x - own->size().x) / 2 + kMargin);
+    if (rt->size().x != _lastWidth) {
+        _lastWidth = rt->size().x;
+        _atStart = true;
+    }
+    if (_atStart && !_dragging) {
+        // The row's left end a margin in from the panel's left edge.
+        rt->SetAnchoredPosition({reach, rt->anchoredPosition().y});
+        _atStart = false;
+    }
     if (Input::GetMouseButtonDown(0)) {
         GameObject* pressed = EventSystem::pressedObject();
         _dragging = pressed && pressed->transform()->IsChildOf(transform());

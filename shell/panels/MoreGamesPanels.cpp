@@ -26,10 +26,13 @@ using namespace panelkit;
 namespace {
 
 constexpr Color kInk{0.29f, 0.2f, 0.15f, 1};
+// The list's back button is as large as a pause menu's buttons: over a paused game (the recommendation
+// pop-up) one press of it gives the menu back.
+constexpr float kBackSize = 200;
 
 // One row: the app's icon and its name; the panel renames it after the app.
 GameObject* BuildRow() {
-    Button* row = UIFactory::CreateButton("MoreGameRow", nullptr, "UI/PanelSmall", "", {0, 0}, {410, 470});
+    Button* row = UIFactory::CreateButton("preItem", nullptr, "UI/PanelSmall", "", {0, 0}, {410, 470});
     if (Transform* label = row->transform()->Find("Text")) label->gameObject()->SetActive(false);
     UIFactory::CreateImage("Icon", row->transform(), "", {0, 50}, {260, 260})->SetRaycastTarget(false);
     Words("Name", row->transform(), "", 44, {0, -160}, {380, 90}, kInk);
@@ -65,16 +68,16 @@ void BuildMoreGameList(GameObject* root) {
     shelf->gameObject()->GetComponent<RectTransform>()->Stretch();
     GameObject* group = UIFactory::CreateObject("groupContainer", container->transform(), {0, 0}, {900, 520});
     group->GetComponent<RectTransform>()->Stretch();
-    Button* back = RoundButton("btnBack", t, "UI/Button/Back", "", {0, 0}, 150);
+    Button* back = RoundButton("btnBack", t, "UI/Button/Back", "", {0, 0}, kBackSize);
     auto* brt = back->gameObject()->GetComponent<RectTransform>();
     brt->SetAnchors({0, 1}, {0, 1});
-    brt->SetAnchoredPosition({120, -110});
+    brt->SetAnchoredPosition({140, -130});
     GameObject* tip = BuildTip(t);
 
     auto* mgr = root->AddComponent<UIMoreGamePanelMgr>();
     mgr->_container = container->GetComponent<RectTransform>();
     mgr->_groupContainer = group;
-    mgr->_preItem = Prefab("MoreGameRow", &BuildRow);
+    mgr->_preItem = Prefab("preItem", &BuildRow);
     mgr->_btnBack = back;
     root->AddComponent<MoreOfUsCanvas>()->_goShowOnce = tip;
     root->AddComponent<ListDragScroll>()->content = mgr->_container;

@@ -17,7 +17,6 @@
 #include "shell/panels/PanelWarmUp.h"
 #include "shell/panels/SpreadUI.h"
 #include "shell/panels/UIAboutUsMgr.h"
-#include "shell/panels/UINotifier.h"
 #include "shell/panels/UI_ContactUs.h"
 #include "shell/panels/UI_LikeUs.h"
 
@@ -79,7 +78,6 @@ ShellPanels BuildShellPanels() {
     // Settings: the three sound switches and the way to the other panels.
     const Vec2 big{1100, 720};
     GameObject* settings = Panel("settingsPanel", root, "设置标题", big);
-    settings->AddComponent<UINotifier>();
     spread->togBGM =
         SoundToggle("togBGM", settings->transform(), "UI/Button/MusicOff", "UI/Button/Music", -300);
     spread->togEffect =
@@ -107,14 +105,14 @@ ShellPanels BuildShellPanels() {
     auto* langs = about->AddComponent<EntranceItemLangMgr>();
     for (int i = 0; i < 2; ++i) {
         const bool chinese = i == 0;
-        GameObject* scroll = UIFactory::CreateObject(chinese ? "goScrollCn" : "goScrollEn",
+        GameObject* scroll = UIFactory::CreateObject(chinese ? "goScroll_Cn" : "goScroll_En",
                                                      about->transform(), {0, 50}, {900, 330});
         UIFactory::CreateImage("paper", scroll->transform(), "UI/PanelSmall", {0, 0}, {940, 360})
             ->SetRaycastTarget(false);
         Text* words = Words("words", scroll->transform(), chinese ? kAboutCn : kAboutEn, chinese ? 38 : 34,
                             {0, 0}, {820, 300}, kInk);
         words->SetWrap(true);
-        Button* close = RoundButton(chinese ? "btnCloseCn" : "btnCloseEn", scroll->transform(),
+        Button* close = RoundButton(chinese ? "btnClose_Cn" : "btnClose_En", scroll->transform(),
                                     "UI/Button/Close", "", {450, 160}, 90);
         (chinese ? langs->CNItems : langs->ENGItems).emplace_back(scroll);
         (chinese ? aboutMgr->_goScroll_Cn : aboutMgr->_goScroll_En) = scroll;

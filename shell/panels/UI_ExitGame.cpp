@@ -20,6 +20,24 @@ void UI_ExitGame::Awake() {
     _isFirstCopy = KeepFirstCopy();
     if (!_isFirstCopy) return;
     if (!objExitUI) BuildExitPanel(this);
+    Ref<UI_ExitGame> self(this);
+    _sceneListener = SceneManager::AddLoadedListener([self](const std::string&, const std::string&) {
+        if (self) self->OnSceneLoaded();
+    });
+}
+
+void UI_ExitGame::OnDestroy() {
+    if (_sceneListener) SceneManager::RemoveLoadedListener(_sceneListener);
+    _sceneListener = 0;
+}
+
+void UI_ExitGame::OnSceneLoaded() {
+    GameObject* panel = objExitUI.get();
+    if (!panel || !panel->activeSelf()) return;
+    // The panel belonged to the scene that is gone. Its own stop, still holding, must not freeze the
+    // new scene; any other time scale is the new scene's own.
+    panel->SetActive(false);
+    if (Time::timeScale() == 0 && _timeScaleBefore != 0) Time::SetTimeScale(_timeScaleBefore);
 }
 
 void UI_ExitGame::Start() {
@@ -81,7 +99,7 @@ void UI_ExitGame::Show() {
 }
 
 void UI_ExitGame::Close() {
-    Time::SetTimeScale(_timeScaleBefore);
+    if (IsShown() && Time::timeScale() == 0) Time::SetTimeScale(_timeScaleBefore);
     AudioManager::Instance()->PlayEffect("按钮");
     if (GameObject* panel = objExitUI.get()) panel->SetActive(false);
 }

@@ -1,8 +1,12 @@
 #pragma once
 // The exit panel on the Back key (never on the loading scene, never twice): it stops time, shows its
 // pictures in the run's language and suggests one catalogue app at random; its buttons open that app,
-// close the panel (time runs again) or ask the host to end the app. Lives across scene loads; a copy
-// met in a later scene removes itself. Without a panel of its own it builds the standard one.
+// close the panel or ask the host to end the app. Time stays stopped while the panel is up, whatever
+// the buttons do; closing gives back the time scale the panel found, and only when the scale is still
+// the one the panel set, so a pause menu, a result panel or a scene that changed it meanwhile keeps its
+// own. A scene change closes the panel without touching time: the panel belongs to the scene it was
+// opened over. Lives across scene loads; a copy met in a later scene removes itself. Without a panel
+// of its own it builds the standard one.
 #include <vector>
 
 #include "core/Singleton.h"
@@ -41,15 +45,18 @@ protected:
     void Awake() override;
     void Start() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
     void FetchList();
+    void OnSceneLoaded();
 
     bool _isFirstCopy = false;
     bool _listFetched = false;
     std::vector<SpreadUINode> _spreadUIList;
     int _index = -1;
     float _timeScaleBefore = 1;
+    int _sceneListener = 0;
 };
 
 }  // namespace lh

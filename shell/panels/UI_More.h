@@ -1,5 +1,5 @@
 #pragma once
-// Opens an app's store page through the host and lets time run again.
+// Opens an app's store page through the host (time is left as it is); Back lets time run again.
 #include <string>
 
 #include "platform/Behaviour.h"

@@ -256,6 +256,7 @@ TEST(DesktopHost, AdvertCardFromTheCatalogue) {
     EXPECT_FALSE(ad->IsShowing());  // never at launch
     Host::Current().Call("LoadMyNativeAd");
     Host::Current().Call("ShowMyNativeAd");
+    d.app.Seconds(HostAdvertPanel::kSettleSeconds + 0.05);  // the screen settles first
     ASSERT_TRUE(ad->IsShowing());
     ASSERT_TRUE(ad->Shown());
     EXPECT_EQ(ad->Shown()->packname.rfind("com.example.", 0), 0u);
@@ -269,6 +270,7 @@ TEST(DesktopHost, AdvertCardFromTheCatalogue) {
     std::string first = ad->Shown()->name;
     Host::Current().Call("ShowMyNativeAd");  // the next app of the catalogue
     EXPECT_NE(ad->Shown()->name, first);
+    d.app.Seconds(HostAdvertPanel::kSettleSeconds + 0.05);
     ASSERT_TRUE(d.app.Click("Close"));
     EXPECT_FALSE(ad->IsShowing());  // the close button works at once
     Host::Current().Call("ShowMyNativeAd");

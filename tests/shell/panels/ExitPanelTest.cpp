@@ -50,7 +50,7 @@ TEST(ExitPanel, BackOpensItOnceStopsTimeAndItsButtonsCallTheHostOncePerPress) {
     ASSERT_TRUE(app.Click("btnGo"));
     app.Frames(1);
     EXPECT_EQ(test::HostCalls("RateUs", entry.Packname), 1);
-    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_EQ(Time::timeScale(), 0);  // the game stays stopped behind the panel
     ASSERT_TRUE(app.Click("退出按钮"));
     app.Frames(1);
     EXPECT_EQ(test::Recorder().Count("ExitGame"), 1);
@@ -90,7 +90,8 @@ TEST(ExitPanel, BackDoesNothingOnTheLoadingScene) {
     Exit()->Close();
 }
 
-// Back over a game that its own pause menu stopped: closing the exit panel leaves it stopped.
+// Back over a game that its own pause menu stopped: neither the suggestion nor closing the exit panel
+// lets it run.
 TEST(ExitPanel, CloseLeavesAPausedGamePaused) {
     TestApp app;
     app.Start("PanelsTestScene");
@@ -99,11 +100,54 @@ TEST(ExitPanel, CloseLeavesAPausedGamePaused) {
     app.Key(Key::Back);
     app.Frames(1);
     ASSERT_TRUE(Exit()->IsShown());
+    ASSERT_TRUE(app.Click("btnGo"));
+    app.Frames(1);
+    EXPECT_EQ(Time::timeScale(), 0);
     ASSERT_TRUE(app.Click("取消按钮"));
     app.Frames(1);
     EXPECT_FALSE(Exit()->IsShown());
     EXPECT_EQ(Time::timeScale(), 0);
     Time::SetTimeScale(1);
+}
+
+// From the traffic mini-game's failure panel (a car hits a child at about 7 s and time stops): Back at
+// 9 s, the suggestion's "play now" at 10 s, the pause button at 11 s, the pause menu's home at 12 s, a
+// press where the panel's cancel was at 17 s. The stopped game never runs behind the panel, the route
+// home closes it, and the hub runs.
+TEST(ExitPanel, ARoutedSceneChangeClosesItAndTheNextSceneRuns) {
+    SingletonNormal<SceneMgr>::Instance()->SceneName.clear();
+    TestApp::Config cfg;
+    cfg.seed = 1;
+    cfg.script = "9 key back\n10 click btnGo\n11 click pauseBtn0\n12 click pauseBtn2\n17 click 取消按钮\n";
+    TestApp app(cfg);
+    app.Start("test");
+    app.Seconds(9.5);
+    ASSERT_TRUE(Exit()->IsShown());
+    ASSERT_EQ(Time::timeScale(), 0);
+    app.Seconds(1);
+    EXPECT_EQ(test::Recorder().Count("RateUs"), 1);
+    EXPECT_EQ(Time::timeScale(), 0);
+    ASSERT_TRUE(app.RunUntil([] { return SceneManager::GetActiveSceneName() == "关卡选择"; }, 4));
+    EXPECT_FALSE(Exit()->IsShown());
+    app.Seconds(18 - Time::unscaledTime());
+    EXPECT_EQ(SceneManager::GetActiveSceneName(), "关卡选择");
+    EXPECT_EQ(Time::timeScale(), 1);
+    EXPECT_FALSE(Exit()->IsShown());
+}
+
+// A scene change under the open panel closes it; its own stop, still holding, does not freeze the new
+// scene.
+TEST(ExitPanel, ASceneChangeUnderItsOwnStopLeavesTheNextSceneRunning) {
+    TestApp app;
+    app.Start("PanelsTestScene");
+    app.Frames(2);
+    app.Key(Key::Back);
+    app.Frames(1);
+    ASSERT_TRUE(Exit()->IsShown());
+    SceneManager::LoadScene("PanelsTestScene");
+    app.Frames(2);
+    EXPECT_FALSE(Exit()->IsShown());
+    EXPECT_EQ(Time::timeScale(), 1);
 }
 
 // The window's parental gate lies over everything: Back closes it, as its close button does, and the

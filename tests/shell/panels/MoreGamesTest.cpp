@@ -166,6 +166,27 @@ TEST(MoreGames, ListRowsWidenTheContainerAndASharedNameOpensBoth) {
     auto* list = panel->GetComponent<UIMoreGamePanelMgr>();
     EXPECT_EQ(list->_groupContainer->transform()->childCount(), 5);
     EXPECT_FLOAT_EQ(list->_container->sizeDelta().x, 2 * 450.0f + 3 * 450.0f);
+    // The list opens at its start, the first app whole on the screen, also when shown again after a drag
+    // to its far end.
+    auto firstRowOnScreen = [&] {
+        Vec2 c[4];
+        Canvas::Of(panel)->UpdateLayout();
+        list->_groupContainer->transform()
+            ->GetChild(0)
+            ->gameObject()
+            ->GetComponent<RectTransform>()
+            ->GetWorldCorners(c);
+        return c[0].x >= 0 && c[2].x <= 1920 && c[0].y >= 0 && c[2].y <= 1080;
+    };
+    EXPECT_TRUE(firstRowOnScreen());
+    list->_container->SetAnchoredPosition({-1000, 0});
+    app.Frames(1);
+    EXPECT_FALSE(firstRowOnScreen());
+    panel->SetActive(false);
+    app.Frames(1);
+    panel->SetActive(true);
+    app.Frames(1);
+    EXPECT_TRUE(firstRowOnScreen());
     ASSERT_TRUE(app.Click("乙"));  // a row visible without scrolling
     app.Frames(1);
     EXPECT_EQ(HostCalls("RateUs", "com.example.b"), 1);
@@ -177,49 +198,35 @@ TEST(MoreGames, ListRowsWidenTheContainerAndASharedNameOpensBoth) {
     EXPECT_EQ(test::Recorder().Count("RateUs"), 3);
 }
 
-TEST(MoreGames, TheFirstChoiceShowsTheTipWhichOpensTheStoreOnce) {
-    for (bool touch : {false, true}) {
-        SCOPED_TRACE(touch ? "first touch" : "after 4 s");
-        TestApp app;
-        app.Start("PanelsTestScene");
-        app.Frames(1);
-        GameObject* panel = app.FindAny("moreGamePanel");
-        panel->SetActive(true);
-        app.Frames(2);
-        const auto& entries = UIMoreGameConfig::Instance()->SpreadUIList();
-        const std::string name = entries[1].Name, package = entries[1].Packname;
-        ASSERT_TRUE(app.Click(name));
-        app.Frames(1);
-        EXPECT_EQ(Prefs::GetString("FirstOpenMore", "YES"), "NO");
-        EXPECT_TRUE(app.HasLog("MoreOfUsCanvas_OpenApp首次展示"));
-        EXPECT_TRUE(app.Find("goShowOnce"));
-        EXPECT_EQ(test::Recorder().Count("RateUs"), 0);
-        EXPECT_EQ(app.TraceWith({"\"ev\":\"sound\"", "点击这里还有更多好玩的"}).size(), 1u);
-        if (touch) {
-            app.Seconds(1);
-            app.Tap({0, 0});
-            app.Frames(2);
-            EXPECT_EQ(HostCalls("RateUs", package), 1);
-        } else {
-            app.Seconds(3.9);
-            EXPECT_EQ(test::Recorder().Count("RateUs"), 0);
-            app.Seconds(0.2);
-            EXPECT_EQ(HostCalls("RateUs", package), 1);
-        }
-        EXPECT_FALSE(app.Find("goShowOnce"));
-        app.Seconds(5);  // the timer and further touches open nothing more
-        app.Tap({0, 0});
-        app.Frames(2);
-        EXPECT_EQ(test::Recorder().Count("RateUs"), 1);
-        EXPECT_EQ(app.CountLog("真正跳转到应用市场:" + package), 1);
+// The first choice speaks the tip's line and asks for the store page at once (the host's check comes
+// first, never a card to wait through), once; a later choice opens the store at once, without the tip.
+TEST(MoreGames, TheFirstChoiceSpeaksTheTipAndOpensTheStoreAtOnce) {
+    TestApp app;
+    app.Start("PanelsTestScene");
+    app.Frames(1);
+    GameObject* panel = app.FindAny("moreGamePanel");
+    panel->SetActive(true);
+    app.Frames(2);
+    const auto& entries = UIMoreGameConfig::Instance()->SpreadUIList();
+    const std::string name = entries[1].Name, package = entries[1].Packname;
+    ASSERT_TRUE(app.Click(name));
+    app.Frames(1);
+    EXPECT_EQ(Prefs::GetString("FirstOpenMore", "YES"), "NO");
+    EXPECT_TRUE(app.HasLog("MoreOfUsCanvas_OpenApp首次展示"));
+    EXPECT_EQ(app.TraceWith({"\"ev\":\"sound\"", "点击这里还有更多好玩的"}).size(), 1u);
+    EXPECT_EQ(HostCalls("RateUs", package), 1);
+    EXPECT_FALSE(app.Find("goShowOnce"));
+    app.Seconds(5);  // no timer and no touch opens anything more
+    app.Tap({0, 0});
+    app.Frames(2);
+    EXPECT_EQ(test::Recorder().Count("RateUs"), 1);
+    EXPECT_EQ(app.CountLog("真正跳转到应用市场:" + package), 1);
 
-        // The second choice opens at once, without the tip.
-        ASSERT_TRUE(app.Click(entries[0].Name));
-        app.Frames(1);
-        EXPECT_EQ(HostCalls("RateUs", entries[0].Packname), 1);
-        EXPECT_FALSE(app.Find("goShowOnce"));
-        EXPECT_TRUE(app.HasLog("MoreOfUsCanvas_OpenApp不是首次展示,正式跳转" + entries[0].Packname));
-    }
+    ASSERT_TRUE(app.Click(entries[0].Name));
+    app.Frames(1);
+    EXPECT_EQ(HostCalls("RateUs", entries[0].Packname), 1);
+    EXPECT_FALSE(app.Find("goShowOnce"));
+    EXPECT_TRUE(app.HasLog("MoreOfUsCanvas_OpenApp不是首次展示,正式跳转" + entries[0].Packname));
 }
 
 }  // namespace

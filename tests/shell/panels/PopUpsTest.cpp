@@ -1,10 +1,17 @@
 // The timed pop-ups: the play clock, the quiet moments and the pop-ups' own behaviour.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include "core/SceneMgr.h"
+#include "core/SingletonNormal.h"
 #include "platform/Engine.h"
 #include "platform/Prefabs.h"
 #include "platform/Time.h"
+#include "platform/ui/Canvas.h"
+#include "platform/ui/RectTransform.h"
 #include "shell/panels/LoadMoreOfUs.h"
+#include "shell/panels/SpreadUI.h"
 #include "shell/panels/UINotifier.h"
 #include "tests/shell/panels/PanelsTestSupport.h"
 
@@ -68,6 +75,49 @@ TEST(PopUps, TheHintOpensOnTheStartScreenWithoutASuitableScreen) {
     LoadMoreOfUs::Instance()->miniTimer = 1;
     app.Seconds(1.1);
     EXPECT_TRUE(Open(app, kHint));
+}
+
+// The hint's finger points at the more-games entry, which the settings panel covers: the settings
+// panel is no moment for the hint, nor for its line.
+TEST(PopUps, TheSettingsPanelOpensNoHint) {
+    TestApp app;
+    app.Start("PanelsTestScene");
+    app.Frames(1);
+    LoadMoreOfUs::Instance()->miniTimer = 1;
+    auto* spread = GameObject::FindObjectOfType<SpreadUI>();
+    ASSERT_TRUE(spread);
+    spread->Show(app.FindAny("settingsPanel"));
+    app.Seconds(2);
+    EXPECT_FALSE(LoadMoreOfUs::Instance()->isRightTime);
+    EXPECT_FALSE(Open(app, kHint));
+    EXPECT_TRUE(app.TraceWith({"\"ev\":\"sound\"", "点击这里还有好玩的游戏哦"}).empty());
+}
+
+// The recommendation opening over a game's pause menu: its back button is as large as the menu's
+// buttons, one press closes it, and the menu answers the next press.
+TEST(PopUps, TheRecommendationOverAPauseMenuClosesWithOnePress) {
+    SingletonNormal<SceneMgr>::Instance()->SceneName.clear();
+    TestApp app;
+    app.Start("test");
+    LoadMoreOfUs::Instance()->recTimer = 1;
+    app.Seconds(1.5);
+    ASSERT_TRUE(app.Click("pauseBtn0"));
+    ASSERT_TRUE(app.RunUntil([&] { return Open(app, kRec); }, 3));
+    auto side = [&](const std::string& name) {
+        GameObject* g = app.Find(name);
+        if (!g) return 0.0f;
+        Canvas::Of(g)->UpdateLayout();
+        Vec2 c[4];
+        g->GetComponent<RectTransform>()->GetWorldCorners(c);
+        return std::min(c[2].x - c[0].x, c[2].y - c[0].y);
+    };
+    app.Seconds(0.5);
+    EXPECT_GE(side("btnBack"), side("pauseBtn2") - 0.5f);
+    ASSERT_TRUE(app.Click("btnBack"));
+    app.Frames(1);
+    EXPECT_FALSE(app.Find(kRec + "(Clone)"));
+    ASSERT_TRUE(app.Click("pauseBtn2"));  // the menu's home
+    EXPECT_TRUE(app.RunUntil([] { return SceneManager::GetActiveSceneName() == "关卡选择"; }, 5));
 }
 
 TEST(PopUps, RateUsLikeOpensTheRatingPageOnceAndBothButtonsClose) {

@@ -135,12 +135,12 @@ TEST(SettingsPanel, TheAboutTextsCloseWithTheirButtons) {
     app.Frames(2);
     Spread()->Show(app.FindAny("aboutPanel"));
     app.Seconds(0.6);
-    EXPECT_FALSE(app.Find("goScrollCn") && app.Find("goScrollEn"));  // the run's language only
-    const char* close = app.Find("goScrollCn") ? "btnCloseCn" : "btnCloseEn";
+    EXPECT_FALSE(app.Find("goScroll_Cn") && app.Find("goScroll_En"));  // the run's language only
+    const char* close = app.Find("goScroll_Cn") ? "btnClose_Cn" : "btnClose_En";
     ASSERT_TRUE(app.Click(close));
     app.Frames(1);
-    EXPECT_FALSE(app.Find("goScrollCn"));
-    EXPECT_FALSE(app.Find("goScrollEn"));
+    EXPECT_FALSE(app.Find("goScroll_Cn"));
+    EXPECT_FALSE(app.Find("goScroll_En"));
 }
 
 }  // namespace
