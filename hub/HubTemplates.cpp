@@ -16,6 +16,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
@@ -51,6 +52,7 @@ GameObject* BuildGameUI() {
     prt->SetAnchoredPosition({-110, -110});
 
     GameObject* menu = UIFactory::CreateObject("objUI", root->transform(), {0, 0}, {1920, 1080});
+    ModalPanel::Mark(menu);
     Stretch(menu);
     Image* mask = UIFactory::CreateImage("mask", menu->transform(), "UI/Mask", {0, 0}, {1920, 1080});
     Stretch(mask->gameObject());
@@ -84,6 +86,7 @@ GameObject* BuildGameUI() {
 GameObject* BuildComic(int story) {
     const std::string n = std::to_string(story);
     GameObject* root = UIFactory::CreateObject("Comic" + n, nullptr, {0, 0}, {1920, 1080});
+    ModalPanel::Mark(root);
     Stretch(root);
     auto* comic = root->AddComponent<Game_Animations>();
 

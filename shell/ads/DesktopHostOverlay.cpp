@@ -6,6 +6,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
@@ -62,6 +63,7 @@ HostAdvertPanel* BuildAdvert(Transform* root, bool zh) {
 
 HostVideoPanel* BuildVideo(Transform* root, bool zh) {
     GameObject* go = FullScreen("HostVideo", root);
+    ModalPanel::Mark(go);
     UIFactory::CreateImage("Backdrop", go->transform(), "", {0, 0}, {0, 0}, {0.1f, 0.08f, 0.06f, 1})
         ->rectTransform()
         ->Stretch();
@@ -108,6 +110,7 @@ HostToast* BuildToast(Transform* root) {
 
 ParentalGate* BuildGate(Transform* root, bool zh) {
     GameObject* go = FullScreen("ParentalGate", root);
+    ModalPanel::Mark(go);
     Mask(go->transform());
     auto* gate = go->AddComponent<ParentalGate>();
     Image* panel = UIFactory::CreateImage("Panel", go->transform(), "UI/Panel", {0, 0}, {1200, 800});

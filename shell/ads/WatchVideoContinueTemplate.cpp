@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
@@ -62,6 +63,7 @@ GameObject* BuildWatchVideoContinue() {
 
     // The offer.
     GameObject* continueUI = Node("continueUI", root, {0, 0}, {0, 0});
+    ModalPanel::Mark(continueUI);
     continueUI->GetComponent<RectTransform>()->Stretch();
     FullScreenMask(continueUI);
     Image* backdrop = Picture("backdrop", continueUI, {0, 240}, "UI/Panel", 0);
@@ -80,6 +82,7 @@ GameObject* BuildWatchVideoContinue() {
 
     // No video could be loaded.
     GameObject* failUI = Node("showloadfailUI", root, {0, 0}, {0, 0});
+    ModalPanel::Mark(failUI);
     failUI->GetComponent<RectTransform>()->Stretch();
     FullScreenMask(failUI);
     GameObject* failPanel = Picture("failPanel", failUI, {0, 0}, "UI/PanelSmall")->gameObject();

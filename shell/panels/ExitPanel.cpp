@@ -3,6 +3,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIFactory.h"
 #include "shell/panels/PanelBuilders.h"
@@ -16,6 +17,7 @@ void BuildExitPanel(UI_ExitGame* exit) {
     Canvas* canvas = UIFactory::CreateCanvas("ExitCanvas", {1920, 1080}, 0.5f, kExitSortingOrder);
     canvas->transform()->SetParent(exit->transform(), false);
     GameObject* panel = UIFactory::CreateObject("objExitUI", canvas->transform(), {0, 0}, {1920, 1080});
+    ModalPanel::Mark(panel);
     panel->GetComponent<RectTransform>()->Stretch();
     Mask("mask", panel->transform());
     UIFactory::CreateImage("panel", panel->transform(), "UI/Panel", {0, -20}, {1100, 760})

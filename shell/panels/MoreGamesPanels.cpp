@@ -7,6 +7,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
@@ -87,6 +88,7 @@ GameObject* BuildMoreGameCanvas() {
     Canvas* canvas = UIFactory::CreateCanvas("MoreGameCanvas", {1920, 1080}, 0.5f, kPanelSortingOrder);
     canvas->gameObject()->AddComponent<PanelWarmUp>()->catalogueIcons = true;
     GameObject* panel = UIFactory::CreateObject("moreGamePanel", canvas->transform(), {0, 0}, {1920, 1080});
+    ModalPanel::Mark(panel);
     panel->GetComponent<RectTransform>()->Stretch();
     BuildMoreGameList(panel);
     panel->SetActive(false);

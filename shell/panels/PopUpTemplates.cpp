@@ -8,6 +8,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
@@ -36,6 +37,7 @@ GameObject* BuildRateUs() {
     Transform* root = canvas->transform();
     auto* rate = root->gameObject()->AddComponent<RateUsCanvas>();
     Image* mask = Mask("goMask", root);
+    ModalPanel::Mark(mask->gameObject());
     GameObject* panel = UIFactory::CreateObject("goRateUsPannel", root, {0, 0}, {900, 560});
     UIFactory::CreateImage("back", panel->transform(), "UI/Panel", {0, 0}, {900, 560});
     WordPicture("评分标题", panel->transform(), {0, 260});

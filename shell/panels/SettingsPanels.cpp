@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/Toggle.h"
@@ -67,6 +68,7 @@ ShellPanels BuildShellPanels() {
     Canvas* canvas = UIFactory::CreateCanvas("SpreadUI", {1920, 1080}, 0.5f, kPanelSortingOrder);
     Transform* root = canvas->transform();
     Image* mask = Mask("goMask", root);
+    ModalPanel::Mark(mask->gameObject());
     mask->gameObject()->SetActive(false);
     ShellPanels out;
     auto* spread = root->gameObject()->AddComponent<SpreadUI>();

@@ -50,16 +50,14 @@ struct Known {
     const char* control;  // the end of the control's path
     const char* why;
 };
-constexpr const char* kListOffset = "the list of apps opens scrolled: its first app off the left edge";
+constexpr const char* kListOffset =
+    "a list that scrolls on shows the edge of its next app at the right, so a child sees there is more";
 constexpr const char* kPenguinTips =
     "a tutorial page is up: it takes the press that turns it, over the controls under it";
 const Known kKnown[] = {
-    {"游戏入口", "more-games", "groupContainer/动物音乐会", kListOffset},
-    {"游戏入口", "more-games", "groupContainer/水果小农场", kListOffset},
-    {"关卡选择", "hub more-games", "groupContainer/动物音乐会", kListOffset},
-    {"关卡选择", "hub more-games", "groupContainer/水果小农场", kListOffset},
-    {"关卡选择", "recommendation", "groupContainer/动物音乐会", kListOffset},
-    {"关卡选择", "recommendation", "groupContainer/水果小农场", kListOffset},
+    {"游戏入口", "more-games", "groupContainer/蛋糕小厨师", kListOffset},
+    {"关卡选择", "hub more-games", "groupContainer/蛋糕小厨师", kListOffset},
+    {"关卡选择", "recommendation", "groupContainer/蛋糕小厨师", kListOffset},
     {"保护企鹅", "playing", "PFUICanvas/exitBtns0", kPenguinTips},
     {"保护企鹅", "playing", "PFUICanvas/menuBtn", kPenguinTips},
     {"保护企鹅", "playing", "PFUICanvas/SunlightBtn", kPenguinTips},

@@ -110,26 +110,35 @@ TEST(ExitPanel, CloseLeavesAPausedGamePaused) {
     Time::SetTimeScale(1);
 }
 
-// From the traffic mini-game's failure panel (a car hits a child at about 7 s and time stops): Back at
-// 9 s, the suggestion's "play now" at 10 s, the pause button at 11 s, the pause menu's home at 12 s, a
-// press where the panel's cancel was at 17 s. The stopped game never runs behind the panel, the route
-// home closes it, and the hub runs.
-TEST(ExitPanel, ARoutedSceneChangeClosesItAndTheNextSceneRuns) {
+// From the traffic mini-game's failure panel (a car hits a child at about 10 s and time stops): Back
+// at 11 s, the suggestion's "play now" at 12 s, a press on the pause button under the panel at 13 s
+// (the panel in front takes it, so no pause menu opens under it), cancel at 14 s, the failure panel's
+// way home at 15 s. The stopped game never runs behind the panel, cancel gives back the failure
+// panel's stop, and the hub runs.
+TEST(ExitPanel, FromAFailurePanelTheGameStaysStoppedAndTheWayHomeRunsTheHub) {
     SingletonNormal<SceneMgr>::Instance()->SceneName.clear();
     TestApp::Config cfg;
     cfg.seed = 1;
-    cfg.script = "9 key back\n10 click btnGo\n11 click pauseBtn0\n12 click pauseBtn2\n17 click 取消按钮\n";
+    cfg.script =
+        "1 click btnSkip\n11 key back\n12 click btnGo\n13 click pauseBtn0\n14 click 取消按钮\n15 click "
+        "againBtn1\n";
     TestApp app(cfg);
     app.Start("test");
-    app.Seconds(9.5);
+    app.Seconds(11.5);
+    ASSERT_TRUE(app.FindAny("againBar")->activeInHierarchy());
     ASSERT_TRUE(Exit()->IsShown());
     ASSERT_EQ(Time::timeScale(), 0);
     app.Seconds(1);
     EXPECT_EQ(test::Recorder().Count("RateUs"), 1);
     EXPECT_EQ(Time::timeScale(), 0);
-    ASSERT_TRUE(app.RunUntil([] { return SceneManager::GetActiveSceneName() == "关卡选择"; }, 4));
+    app.Seconds(1);
+    EXPECT_TRUE(Exit()->IsShown());
+    EXPECT_EQ(Time::timeScale(), 0);
+    app.Seconds(1);
     EXPECT_FALSE(Exit()->IsShown());
-    app.Seconds(18 - Time::unscaledTime());
+    EXPECT_EQ(Time::timeScale(), 0);  // the failure panel's stop, given back
+    ASSERT_TRUE(app.RunUntil([] { return SceneManager::GetActiveSceneName() == "关卡选择"; }, 4));
+    app.Seconds(20 - Time::unscaledTime());
     EXPECT_EQ(SceneManager::GetActiveSceneName(), "关卡选择");
     EXPECT_EQ(Time::timeScale(), 1);
     EXPECT_FALSE(Exit()->IsShown());
