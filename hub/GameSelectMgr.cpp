@@ -13,6 +13,7 @@
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/tween/Tween.h"
+#include "platform/ui/EventSystem.h"
 
 namespace lh {
 
@@ -55,6 +56,7 @@ void GameSelectMgr::OnDeskComplete(const std::string& animName) {
 
 void GameSelectMgr::Update() {
     if (!Input::GetMouseButtonDown(0)) return;
+    if (EventSystem::IsPointerOverUI()) return;  // a panel over the desk takes the press
     Vec3 world = Camera::main().ScreenToWorldPoint(Input::mousePosition());
     Collider2D* hit = Physics2D::OverlapPoint({world.x, world.y});
     if (!hit || _isClick || !_isIncome || hit->gameObject()->name() != kConfirmName) return;

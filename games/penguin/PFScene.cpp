@@ -31,6 +31,7 @@
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
 #include "shell/ads/AnalyticsLevel.h"
@@ -231,8 +232,10 @@ void BuildPenguinScene() {
     mgr->_handTips = hand;
     for (int i = 0; i < PFMgr::kLevelCount; ++i) mgr->_levels.emplace_back(PFScene::BuildLevel(i));
 
-    PFScene::BuildScreen(mgr);
-    Prefabs::Get("GameUI").Instantiate();  // the shared pause menu
+    PFUI* ui = PFScene::BuildScreen(mgr);
+    if (GameObject* menu = Prefabs::Get("GameUI").Instantiate())  // the shared pause menu
+        if (Transform* pause = menu->transform()->Find("objPauseButton"))
+            ui->_pauseBtn = pause->gameObject()->GetComponent<Button>();
     Prefabs::Get("WatchVideoContinue").Instantiate();
 
     // Analytics: the level starts with the scene and ends when the victory or failure panel shows.

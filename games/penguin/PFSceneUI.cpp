@@ -15,6 +15,7 @@
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
@@ -76,6 +77,7 @@ GameObject* EndPanel(const std::string& name, GameObject* canvas, const std::str
     GameObject* t = Node("title", panel->gameObject(), {0, 250}, {560, 150});
     auto* ti = t->AddComponent<Image>();
     ti->SetSprite(LanguageLocalization::GetSprite(title));
+    ModalPanel::Mark(ui);
     ui->SetActive(false);
     return ui;
 }
@@ -116,6 +118,7 @@ void BuildNextShapePanel(GameObject* canvas, PFUI* ui) {
         card->gameObject()->SetActive(false);
     }
     RoundButton("closeBtn", panel, {300, 260}, "UI/Button/Close", 130);
+    ModalPanel::Mark(panel);
     panel->SetActive(false);
     ui->_nextShapeUI = panel;
 }
@@ -134,6 +137,7 @@ GameObject* BuildLevelSelect(GameObject* canvas, PFUI* ui) {
         bone->AddComponent<Armature>()->Load(kArt + "Armatures/LevelBtn");
         b->gameObject()->AddComponent<PFLevelBtn>()->LevelIndex = i + 1;
     }
+    ModalPanel::Mark(panel);
     panel->SetActive(false);
     ui->_levelBtns = panel;
     return panel;
@@ -252,6 +256,7 @@ PFUI* PFScene::BuildScreen(PFMgr* mgr) {
     GameObject* seek = Dim("seekHelpUI", root);
     Image* solution = Picture("solution", seek, {0, 0}, kArt + "Help/Help1", {1280, 720});
     solution->gameObject()->AddComponent<Button>()->SetTargetGraphic(solution);
+    ModalPanel::Mark(seek);
     seek->SetActive(false);
     for (int i = 0; i < PFMgr::kLevelCount; ++i)
         ui->_seekHelpPres.push_back(Sprites::Load(kArt + "Help/Help" + std::to_string(i + 1)));

@@ -19,6 +19,7 @@
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "shell/ads/WatchVideoContinue.h"
@@ -197,12 +198,21 @@ void PFUI::EndTipsLevel() {
 
 bool PFUI::HoldsPlay() const {
     if (GameObject* card = _nextShapeUI.get(); card && card->activeInHierarchy()) return true;
+    if (GameObject* select = _levelBtns.get(); select && select->activeInHierarchy()) return true;
     GameObject* tips = _PFtipsUI.get();
     auto* pages = tips && tips->activeInHierarchy() ? tips->GetComponent<PFTipsUI>() : nullptr;
     return pages && pages->isTipsUI();
 }
 
+bool PFUI::PanelUp() const {
+    const ModalPanel* front = ModalPanel::Front();
+    for (const Transform* t = front ? front->transform() : nullptr; t; t = t->parent())
+        if (t == transform()) return true;
+    return false;
+}
+
 void PFUI::Update() {
+    if (Button* pause = _pauseBtn.get()) pause->SetInteractable(!PanelUp());
     if (!_isTime || _isEndTime || HoldsPlay()) return;
     _time += Time::deltaTime();
     if (Text* t = _timeUI.get()) t->SetText(TimeText(_time));

@@ -39,6 +39,9 @@ public:
     bool _watchVideoContinue = true;
     Ref<GameObject> _tipsUI;
     Ref<GameObject> _nextShapeUI;
+    // The shared pause menu's pause button: it lies over this screen's panels, so it is held while one
+    // of them is up.
+    Ref<Button> _pauseBtn;
 
     // Tips bar and new-shape panel.
     void SetTipsType(const std::vector<std::string>& types);
@@ -48,8 +51,11 @@ public:
     // The timer text for a time: rounded half to even.
     static std::string TimeText(float seconds);
 
-    // A tutorial page or the new-shape panel is up: that time is not the child's placing time.
+    // A tutorial page, the new-shape panel or the level select is up: that time is not the child's
+    // placing time.
     bool HoldsPlay() const;
+    // One of this screen's panels (victory, failure, level select, solution, new shape) is in front.
+    bool PanelUp() const;
 
     float time() const { return _time; }
     int tipsIndex() const { return _tipsIndex; }

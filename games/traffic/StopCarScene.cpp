@@ -17,6 +17,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIFactory.h"
 
@@ -52,9 +53,10 @@ GameObject* BuildHint(Vec2 at) {
 }
 
 // The tutorial "tipsGo" (inactive until 4.5 s after the start) with the armature "tutorial" and the
-// skip button "btnSkip" on a canvas of its own above the game's.
+// skip button "btnSkip" on a canvas of its own above the game's and its pause button (a card up takes
+// every press).
 GameObject* BuildTutorial(Ref<Button>& skip) {
-    Canvas* canvas = UIFactory::CreateCanvas("TutorialCanvas", {1920, 1080}, 0.5f, 45);
+    Canvas* canvas = UIFactory::CreateCanvas("TutorialCanvas", {1920, 1080}, 0.5f, 55);
     GameObject* tips = UIFactory::CreateObject("tipsGo", canvas->transform(), {0, 0}, {0, 0});
     tips->GetComponent<RectTransform>()->Stretch();
     UIFactory::CreateImage("tutorialMask", tips->transform(), "UI/Mask", {0, 0}, {2400, 1400});
@@ -66,6 +68,7 @@ GameObject* BuildTutorial(Ref<Button>& skip) {
     rt->SetAnchors({1, 0}, {1, 0});
     rt->SetAnchoredPosition({-260, 120});
     skip = b;
+    ModalPanel::Mark(tips);
     tips->SetActive(false);
     return tips;
 }

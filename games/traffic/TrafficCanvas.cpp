@@ -9,6 +9,7 @@
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
@@ -53,6 +54,7 @@ void BuildPanel(GameObject* canvas, const std::string& prefix, const std::string
     btns[0] = Icon(prefix + "Btn0", bar, firstIcon, {StopCarUI::kRightOutX, -150}, 200, {0, 0.5f});
     btns[1] = Icon(prefix + "Btn1", bar, "UI/Button/Home", {StopCarUI::kLeftOutX, -150}, 200, {1, 0.5f});
     picture = pic->gameObject();
+    ModalPanel::Mark(bar);  // shown on a result, hidden once it has slid out
     bar->SetActive(false);
 }
 
@@ -79,7 +81,11 @@ StopCarUI* TrafficScene::BuildCanvas(int target, const std::string& exitScene, b
 
     // Restart and exit share a parent whose first child is the backdrop.
     GameObject* pauseBar = Stretched("pauseBar", root);
-    Mask("pauseBackdrop", pauseBar, {0, 0})->gameObject()->SetActive(false);
+    // The holder stays active (its buttons rest off the screen); the backdrop is up exactly while the
+    // game is paused, so it is the menu's mark. The pause button in front of it resumes.
+    GameObject* pauseBackdrop = Mask("pauseBackdrop", pauseBar, {0, 0})->gameObject();
+    ModalPanel::Mark(pauseBackdrop);
+    pauseBackdrop->SetActive(false);
     ui->_pauseBtn[1] =
         Icon("pauseBtn1", pauseBar, "UI/Button/Retry", {StopCarUI::kRightOutX, -120}, 200, {0, 0.5f});
     ui->_pauseBtn[2] =

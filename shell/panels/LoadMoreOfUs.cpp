@@ -33,13 +33,13 @@ void LoadMoreOfUs::OnClose(const MessageEntity* /*me*/) {
     isRightTime = false;
 }
 
-void LoadMoreOfUs::Open(const std::string& templateName) {
+GameObject* LoadMoreOfUs::Open(const std::string& templateName) {
     Prefab p = Prefabs::Get("Prefabs/" + templateName);
     if (!p) {
         Log::Warning("timed pop-up: no template Prefabs/" + templateName);
-        return;
+        return nullptr;
     }
-    p.Instantiate();
+    return p.Instantiate();
 }
 
 void LoadMoreOfUs::Update() {
@@ -47,13 +47,14 @@ void LoadMoreOfUs::Update() {
     currentScene = SceneManager::GetActiveSceneName();
     _time += Time::deltaTime();
     const bool paused = Time::timeScale() == 0;
-    if (!isRecShowed && _time >= recTimer && (paused || isRightTime)) {
+    GameObject* open = _open.get();
+    const bool free = !open || !open->activeInHierarchy();
+    if (free && !isRecShowed && _time >= recTimer && (paused || isRightTime)) {
         isRecShowed = true;
-        Open(strNameOfRecTemplate);
-    }
-    if (!isRateShowed && _time >= rateTimer && (paused || isRightTime)) {
+        _open = Open(strNameOfRecTemplate);
+    } else if (free && !isRateShowed && _time >= rateTimer && (paused || isRightTime)) {
         isRateShowed = true;
-        Open(strNameOfRateTemplate);
+        _open = Open(strNameOfRateTemplate);
     }
     if (!isClickMeInvoked && _time >= miniTimer && (currentScene == mainSceneName || isRightTime)) {
         isClickMeInvoked = true;

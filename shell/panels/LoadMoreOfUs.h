@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/Singleton.h"
+#include "platform/Ref.h"
 
 namespace lh {
 
@@ -39,10 +40,13 @@ protected:
 private:
     void OnOpen(const MessageEntity* me);
     void OnClose(const MessageEntity* me);
-    static void Open(const std::string& templateName);
+    static GameObject* Open(const std::string& templateName);
 
     bool _isFirstCopy = false;
     float _time = 0;
+    // The recommendation or rate-us pop-up now open: the other one waits until it has closed, so one
+    // panel at a time stands over the pause menu.
+    Ref<GameObject> _open;
 };
 
 }  // namespace lh

@@ -23,12 +23,24 @@ using namespace panelkit;
 namespace {
 
 constexpr int kPopUpSortingOrder = 150;
+constexpr float kPressSize = 200;
 
 GameObject* BuildRecommendation() {
     Canvas* canvas =
         UIFactory::CreateCanvas("自动弹出游戏推荐Canvas", {1920, 1080}, 0.5f, kPopUpSortingOrder);
     BuildMoreGameList(canvas->gameObject());
+    ModalPanel::Mark(canvas->gameObject());  // up from its opening until it closes
     return canvas->gameObject();
+}
+
+// A word button whose press area is as tall as the pause menu's buttons under the pop-up, so that one
+// press of a small finger closes it; the word picture keeps its own size in the middle.
+Button* BigWordButton(const std::string& name, Transform* parent, Vec2 pos) {
+    Button* b = UIFactory::CreateButton(name, parent, "", "", pos, {360, kPressSize});
+    if (Transform* label = b->transform()->Find("Text")) label->gameObject()->SetActive(false);
+    if (auto* area = b->gameObject()->GetComponent<Image>()) area->SetColor({1, 1, 1, 0});
+    WordPicture(name, b->transform(), {0, 0});
+    return b;
 }
 
 GameObject* BuildRateUs() {
@@ -45,8 +57,8 @@ GameObject* BuildRateUs() {
         UIFactory::CreateImage("star" + std::to_string(i), panel->transform(), "UI/StarFull",
                                {-280.0f + 140.0f * static_cast<float>(i), 60}, {120, 120})
             ->SetRaycastTarget(false);
-    Button* like = WordButton("喜欢", panel->transform(), {-200, -150});
-    Button* dont = WordButton("不喜欢", panel->transform(), {200, -150});
+    Button* like = BigWordButton("喜欢", panel->transform(), {-200, -150});
+    Button* dont = BigWordButton("不喜欢", panel->transform(), {200, -150});
     mask->gameObject()->SetActive(false);
     panel->SetActive(false);
     rate->_goMask = mask->gameObject();

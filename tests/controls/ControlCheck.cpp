@@ -233,6 +233,39 @@ struct Scene {
 
 }  // namespace
 
+namespace {
+void Collect(const std::string& scene, const GameObject* g, const Rect& screen, std::vector<ControlAt>& out) {
+    if (!g->activeInHierarchy()) return;
+    std::vector<std::string> comps;
+    for (const auto& c : g->components()) comps.push_back(c->TypeName());
+    if (IsPressed(scene, g->name(), comps)) {
+        Rect r{};
+        bool ui = false, found = false;
+        if (g->GetComponent<RectTransform>()) {
+            const auto* s = g->GetComponent<Selectable>();
+            if (Canvas::Of(g) && (!s || s->IsInteractable())) r = UiRect(g), ui = found = true;
+        } else if (auto* c = g->GetComponent<Collider2D>(); c && c->enabled()) {
+            r = WorldOnScreen(c->bounds()), found = true;
+        }
+        const float x = r.x + r.w / 2, y = r.y + r.h / 2;
+        if (found && r.w >= 1 && r.h >= 1 && x > 0 && y > 0 && x < screen.w && y < screen.h)
+            out.push_back({PathOf(g), x, y, ui});
+    }
+    for (const Transform* t : g->transform()->children()) Collect(scene, t->gameObject(), screen, out);
+}
+}  // namespace
+
+std::vector<ControlAt> ControlsOnTheScreen() {
+    std::vector<ControlAt> out;
+    const Rect screen{0, 0, static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
+    const std::string scene = SceneManager::GetActiveSceneName();
+    Engine& e = Engine::Get();
+    for (auto* roots : {&e.Roots(), &e.KeptRoots()})
+        for (const GameObject* g : *roots)
+            if (g && !g->IsPendingDestroy()) Collect(scene, g, screen, out);
+    return out;
+}
+
 std::vector<ControlFault> CheckOfferedControls() {
     Scene s;
     std::vector<ControlFault> out;

@@ -18,4 +18,13 @@ struct ControlFault {
 // Checks the current engine's active scene and kept objects; one entry for each control offered.
 std::vector<ControlFault> CheckOfferedControls();
 
+// A control a child could press now, offered or not (under a panel, covered): active, interactable,
+// with its centre on the screen.
+struct ControlAt {
+    std::string control;  // its path, as in ControlFault
+    float x, y;           // its centre on the screen, in pixels
+    bool ui;              // a UI control (else a world collider)
+};
+std::vector<ControlAt> ControlsOnTheScreen();
+
 }  // namespace lh::test

@@ -6,6 +6,7 @@
 // choose the moments of a new session.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <set>
@@ -16,8 +17,13 @@
 #include "core/SceneMgr.h"
 #include "core/SingletonNormal.h"
 #include "platform/SceneManager.h"
+#include "platform/Time.h"
+#include "platform/ui/EventSystem.h"
+#include "platform/ui/Graphic.h"
+#include "platform/ui/ModalPanel.h"
 #include "tests/controls/ControlCheck.h"
 #include "tests/support/ExampleScripts.h"
+#include "tests/support/PressedControls.h"
 #include "tests/support/TestApp.h"
 
 namespace lh::test {
@@ -100,7 +106,7 @@ const std::vector<Session>& Sessions() {
         {"TrafficStoryPause", "StopCar", 1, "3 click pauseBtn0\n",
          {{4.0, "StopCar", "paused", "pauseBtn1 pauseBtn2"}}},
         {"TrafficMiniGame", "test", 1, "traffic-mini-game.script",
-         {{10.0, "test", "playing", "trafficLight pauseBtn0"}, {24.0, "test", "success", "nextBtn0 nextBtn1"},
+         {{0.5, "test", "tutorial card", "btnSkip"}, {10.0, "test", "playing", "trafficLight pauseBtn0"}, {24.0, "test", "success", "nextBtn0 nextBtn1"},
           {60.0, "test", "playing, second layout"}}},
         {"TrafficMiniGameStates", "test", 1, "1 click btnSkip\n3 click pauseBtn0\n4.5 click pauseBtn0\n",
          {{4.0, "test", "paused", "pauseBtn1 pauseBtn2"}, {10.0, "test", "lost", "againBtn0 againBtn1"}}},
@@ -112,7 +118,7 @@ const std::vector<Session>& Sessions() {
         {"CharactersShort", "老师批改作业", 3, "characters-short.script",
          {{0.9, "老师批改作业", "hint panel", "tips"}, {6.0, "老师批改作业", "playing"}, {39.0, "老师批改作业", "lost"}}},
         {"PenguinWin", "保护企鹅", 1, "penguin-win-level1.script",
-         {{2.0, "保护企鹅", "new shape"}, {6.0, "保护企鹅", "playing"}, {20.0, "保护企鹅", "won", "nextBtn againBtns1 exitBtns1"}}},
+         {{2.0, "保护企鹅", "new shape"}, {3.9, "保护企鹅", "new-shape card", "closeBtn"}, {6.0, "保护企鹅", "playing"}, {20.0, "保护企鹅", "won", "nextBtn againBtns1 exitBtns1"}}},
         {"PenguinFall", "保护企鹅", 1, "penguin-fall.script", {{11.0, "保护企鹅", "lost", "againBtns0 exitBtns2"}}},
         {"PenguinLevelSelect", "保护企鹅", 1, "0 pref int PFLevelIndex 2\n1.5 click menuBtn\n",
          {{3.0, "保护企鹅", "level select", "levelBtns levelBtn1"}}},
@@ -135,16 +141,21 @@ const Known* KnownFor(const std::string& scene, const std::string& state, const 
     return nullptr;
 }
 
-class ControlsOffered : public testing::TestWithParam<Session> {};
-
-TEST_P(ControlsOffered, AreOnTheScreenDrawnAndUncoveredInEveryState) {
-    const Session& s = GetParam();
+TestApp::Config ConfigOf(const Session& s) {
     SingletonNormal<SceneMgr>::Instance()->SceneName.clear();
     TestApp::Config cfg;
     cfg.seed = s.seed;
     const bool inlined = !*s.script || std::string(s.script).find('\n') != std::string::npos;
     cfg.script = inlined ? s.script : ReadScript(s.script);
-    ASSERT_TRUE(inlined || !cfg.script.empty()) << s.script;
+    return cfg;
+}
+
+class ControlsOffered : public testing::TestWithParam<Session> {};
+
+TEST_P(ControlsOffered, AreOnTheScreenDrawnAndUncoveredInEveryState) {
+    const Session& s = GetParam();
+    TestApp::Config cfg = ConfigOf(s);
+    ASSERT_FALSE(cfg.script.empty() && *s.script) << s.script;
     TestApp app(cfg);
     app.Start(s.start);
     double now = 0;
@@ -190,6 +201,168 @@ TEST_P(ControlsOffered, AreOnTheScreenDrawnAndUncoveredInEveryState) {
                     ADD_FAILURE() << k.scene << ", " << k.state << ": " << k.control
                                   << " is fine now; drop its entry in kKnown (" << k.why << ")";
 }
+
+// Controls that answer in front of a marked panel on purpose: the panel, in its scene, and the control.
+struct InFront {
+    const char* scene;
+    const char* panel;    // the end of the front panel's path
+    const char* control;  // the end of the control's path
+    const char* why;
+};
+const InFront kInFront[] = {
+    {"StopCar", "pauseBackdrop", "pauseBtn0", "the pause button toggles: its second press resumes"},
+    {"test", "pauseBackdrop", "pauseBtn0", "the pause button toggles: its second press resumes"},
+    {"投篮游戏", "goTips", "objPauseButton", "the goal panel waits for the start; the game may pause there"},
+};
+
+std::string PathOf(const GameObject* g) {
+    std::string p = g->name();
+    for (const Transform* t = g->transform()->parent(); t; t = t->parent())
+        p = t->gameObject()->name() + "/" + p;
+    return p;
+}
+
+bool StartsWith(const std::string& s, const std::string& head) {
+    return s.compare(0, head.size(), head) == 0 && (s.size() == head.size() || s[head.size()] == '/');
+}
+
+// What a press may have done: a message, a sound, a scene load or a time-scale change.
+std::vector<std::string> Effects(const TestApp& app, size_t from) {
+    std::vector<std::string> out;
+    for (size_t i = from; i < app.TraceLines().size(); ++i)
+        for (const char* ev :
+             {"\"ev\":\"msg\"", "\"ev\":\"sound\"", "\"ev\":\"scene\"", "\"ev\":\"timescale\""})
+            if (app.TraceLines()[i].find(ev) != std::string::npos) out.push_back(app.TraceLines()[i]);
+    return out;
+}
+
+// Whether the control of that name under the panel is an entry of a list that scrolls (the more-games
+// list): its next entries stand past the edge, and a drag brings them in.
+bool InAList(const Transform* panel, const std::string& name) {
+    for (const Transform* t : panel->children()) {
+        if (t->gameObject()->name() == name &&
+            PathOf(t->gameObject()).find("/groupContainer/") != std::string::npos)
+            return true;
+        if (InAList(t, name)) return true;
+    }
+    return false;
+}
+
+// Whether a press on this graphic goes to a control: a UI control on it or on a parent.
+bool Pressable(const Transform* t) {
+    for (; t; t = t->parent())
+        for (const auto& c : t->gameObject()->components())
+            if (kUiPressed.count(c->TypeName())) return true;
+    return false;
+}
+
+// The panel in front at these moments (the end of its path).
+struct FrontAt {
+    const char* session;
+    const char* state;
+    const char* panel;
+};
+const FrontAt kFrontAt[] = {
+    {"Panels", "settings", "goMask"},
+    {"Panels", "exit panel", "objExitUI"},
+    {"Panels", "recommendation", "自动弹出游戏推荐Canvas(Clone)"},
+    {"ShootingPause", "paused", "objUI"},
+    {"FindItem", "won", "Comic1(Clone)"},
+    {"TrafficStoryPause", "paused", "pauseBackdrop"},
+    {"TrafficMiniGame", "tutorial card", "tipsGo"},
+    {"TrafficMiniGame", "success", "nextBar"},
+    {"TrafficMiniGameStates", "paused", "pauseBackdrop"},
+    {"TrafficMiniGameStates", "lost", "againBar"},
+    {"Characters", "won", "nextPanel"},
+    {"Characters", "lost", "againMask"},
+    {"PenguinWin", "new-shape card", "nextShapeUI"},
+    {"PenguinWin", "won", "nextUI"},
+    {"PenguinFall", "lost", "againUI"},
+    {"PenguinLevelSelect", "level select", "levelBtns"},
+};
+
+class PanelsInFront : public testing::TestWithParam<Session> {};
+
+// At each moment a marked panel is up: its controls fit the screen, no control outside it (or beside
+// its marked backdrop) takes a press over it unless kInFront says why, and a press on each control
+// under it does nothing: no message, no sound, no scene load, no change of time.
+TEST_P(PanelsInFront, TakeEveryPressAndFitTheScreen) {
+    const Session& s = GetParam();
+    const TestApp::Config cfg = ConfigOf(s);
+    // The presses take frames: they stop short of the script's next step, so the session goes on as
+    // written.
+    std::vector<double> steps;
+    std::istringstream lines(cfg.script);
+    for (std::string line; std::getline(lines, line);)
+        if (char* end = nullptr; !line.empty() && line[0] != '#') {
+            const double t = std::strtod(line.c_str(), &end);
+            if (end != line.c_str()) steps.push_back(t);
+        }
+    auto nextStep = [&](double t) {
+        double next = 1e9;
+        for (double x : steps)
+            if (x > t) next = std::min(next, x);
+        return next;
+    };
+    TestApp app(cfg);
+    app.Start(s.start);
+    double now = 0;
+    for (const Moment& m : s.moments) {
+        app.Seconds(m.t - now);
+        now = m.t;
+        ASSERT_EQ(SceneManager::GetActiveSceneName(), m.scene) << "at " << m.t << " s (" << m.state << ")";
+        app.Frames(1);  // a panel opened in the last frame has laid out its rows
+        now += Time::unscaledDeltaTime();
+        ModalPanel* front = ModalPanel::Front();
+        for (const FrontAt& f : kFrontAt)
+            if (std::string(s.name) == f.session && std::string(m.state) == f.state)
+                EXPECT_TRUE(front && EndsWith(PathOf(front->gameObject()), f.panel))
+                    << m.state << " (" << m.t << " s): " << f.panel << " is not the panel in front ("
+                    << (front ? PathOf(front->gameObject()) : "none") << ")";
+        if (!front) continue;
+        const std::string scene = SceneManager::GetActiveSceneName();
+        const std::string panel = PathOf(front->gameObject());
+        // A mark on a panel's backdrop leaves the panel's body and buttons beside it, in front.
+        const Transform* holder = front->transform()->parent();
+        const std::string body = holder ? PathOf(holder->gameObject()) : panel;
+        const std::string where =
+            scene + ", " + m.state + " (" + std::to_string(m.t) + " s), " + panel + ": ";
+        for (const std::string& c : front->ControlsOffScreen())
+            if (!InAList(front->transform(), c)) ADD_FAILURE() << where << c << " is off the screen";
+        for (const ControlAt& c : ControlsOnTheScreen()) {
+            if (StartsWith(c.control, panel)) continue;
+            Graphic* top = c.ui ? EventSystem::RaycastTop({c.x, c.y}) : nullptr;
+            if (top && StartsWith(PathOf(top->gameObject()), c.control)) {
+                bool allowed = StartsWith(c.control, body);
+                for (const InFront& k : kInFront)
+                    allowed |= scene == k.scene && EndsWith(panel, k.panel) && EndsWith(c.control, k.control);
+                EXPECT_TRUE(allowed) << where << c.control << " takes a press in front of the panel";
+                continue;
+            }
+            if (top && Pressable(top->transform())) continue;  // the press lands on a control in front
+            if (now + 0.1 >= nextStep(m.t)) break;
+            const size_t from = app.TraceLines().size();
+            const float scale = Time::timeScale();
+            const double t0 = Time::unscaledTime();
+            app.DownScreen({c.x, c.y});
+            app.Frames(1);
+            GameObject* pressed = EventSystem::pressedObject();
+            const bool onThePanel = pressed && StartsWith(PathOf(pressed), body);
+            app.UpScreen({c.x, c.y});
+            app.Frames(1);
+            now += Time::unscaledTime() - t0;
+            if (onThePanel) continue;  // it moved in front of the point (a list that slides)
+            for (const std::string& e : Effects(app, from))
+                ADD_FAILURE() << where << "a press on " << c.control << " under it ("
+                              << (top ? PathOf(top->gameObject()) : "-") << "): " << e;
+            EXPECT_EQ(Time::timeScale(), scale) << where << c.control;
+            ASSERT_EQ(SceneManager::GetActiveSceneName(), scene) << where << c.control;
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, PanelsInFront, testing::ValuesIn(Sessions()),
+                         [](const testing::TestParamInfo<Session>& i) { return std::string(i.param.name); });
 
 INSTANTIATE_TEST_SUITE_P(Scenes, ControlsOffered, testing::ValuesIn(Sessions()),
                          [](const testing::TestParamInfo<Session>& i) { return std::string(i.param.name); });

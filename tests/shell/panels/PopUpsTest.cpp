@@ -93,14 +93,17 @@ TEST(PopUps, TheSettingsPanelOpensNoHint) {
     EXPECT_TRUE(app.TraceWith({"\"ev\":\"sound\"", "点击这里还有好玩的游戏哦"}).empty());
 }
 
-// The recommendation opening over a game's pause menu: its back button is as large as the menu's
-// buttons, one press closes it, and the menu answers the next press.
-TEST(PopUps, TheRecommendationOverAPauseMenuClosesWithOnePress) {
+// The recommendation and the rate-us pop-up both due at the same pause over a game's pause menu: they
+// come one at a time, each close is as large as the menu's buttons, one press closes each, and the menu
+// answers the next press.
+TEST(PopUps, OverAPauseMenuOneAtATimeEachClosedWithOnePress) {
     SingletonNormal<SceneMgr>::Instance()->SceneName.clear();
     TestApp app;
     app.Start("test");
     LoadMoreOfUs::Instance()->recTimer = 1;
+    LoadMoreOfUs::Instance()->rateTimer = 1;
     app.Seconds(1.5);
+    ASSERT_TRUE(app.Click("btnSkip"));  // the first visit's tutorial card
     ASSERT_TRUE(app.Click("pauseBtn0"));
     ASSERT_TRUE(app.RunUntil([&] { return Open(app, kRec); }, 3));
     auto side = [&](const std::string& name) {
@@ -112,10 +115,18 @@ TEST(PopUps, TheRecommendationOverAPauseMenuClosesWithOnePress) {
         return std::min(c[2].x - c[0].x, c[2].y - c[0].y);
     };
     app.Seconds(0.5);
-    EXPECT_GE(side("btnBack"), side("pauseBtn2") - 0.5f);
+    EXPECT_FALSE(Open(app, kRate));  // waits for the first to close
+    const float menuButton = side("pauseBtn2");
+    EXPECT_GE(side("btnBack"), menuButton - 0.5f);
     ASSERT_TRUE(app.Click("btnBack"));
     app.Frames(1);
     EXPECT_FALSE(app.Find(kRec + "(Clone)"));
+    ASSERT_TRUE(app.RunUntil([&] { return Open(app, kRate); }, 1));
+    app.Seconds(0.5);
+    EXPECT_GE(side("不喜欢"), menuButton - 0.5f);
+    ASSERT_TRUE(app.Click("不喜欢"));
+    app.Frames(2);
+    EXPECT_FALSE(Open(app, kRate));
     ASSERT_TRUE(app.Click("pauseBtn2"));  // the menu's home
     EXPECT_TRUE(app.RunUntil([] { return SceneManager::GetActiveSceneName() == "关卡选择"; }, 5));
 }
