@@ -64,6 +64,28 @@ TEST(LevelFlowTest, TimerStopsAtTheLastDropSoALongHazardDelayStillGivesThreeStar
     EXPECT_EQ(json->PFDatas[0].Star, 3);
 }
 
+// The level select covers the board and takes every press: the child cannot place, so both timers wait.
+TEST(LevelFlowTest, TheTimerWaitsWhileTheLevelSelectIsUp) {
+    PenguinFixture f(0, [] { PFTipsUI::Tips1 = true; });
+    f.SetSequence({"长方形", "长方形"}, 30);
+    ASSERT_TRUE(f.WaitInHand());
+    f.app().Seconds(1);
+    ASSERT_TRUE(f.app().Click("menuBtn"));
+    ASSERT_TRUE(f.app().Find("levelBtns"));
+    const float before = f.mgr()->time(), shown = f.ui()->time();
+    EXPECT_GT(before, 0.5f);
+    f.app().Seconds(5);
+    EXPECT_FLOAT_EQ(f.mgr()->time(), before);
+    EXPECT_FLOAT_EQ(f.ui()->time(), shown);
+    f.app().DownScreen({60, 60});  // its own button (the backdrop, beside the level buttons) closes it
+    f.app().Frames(1);
+    f.app().UpScreen({60, 60});
+    f.app().Frames(1);
+    ASSERT_FALSE(f.app().Find("levelBtns"));
+    f.app().Seconds(1);
+    EXPECT_NEAR(f.mgr()->time(), before + 1, 0.1);
+}
+
 TEST(LevelFlowTest, ASecondHazardStartDoesNotStartASecondCrossing) {
     PenguinFixture f(0);
     ASSERT_TRUE(f.WaitInHand());
