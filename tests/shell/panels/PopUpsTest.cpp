@@ -5,10 +5,13 @@
 
 #include "core/SceneMgr.h"
 #include "core/SingletonNormal.h"
+#include "platform/Camera.h"
 #include "platform/Engine.h"
 #include "platform/Prefabs.h"
 #include "platform/Time.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
+#include "platform/ui/ModalPanel.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/panels/LoadMoreOfUs.h"
 #include "shell/panels/SpreadUI.h"
@@ -145,6 +148,24 @@ TEST(PopUps, RateUsLikeOpensTheRatingPageOnceAndBothButtonsClose) {
         EXPECT_EQ(test::Recorder().Count("RateMe"), like ? 1 : 0);
         EXPECT_FALSE(Open(app, kRate));
     }
+}
+
+// The shooting game stands the screen upright: the recommendation's rows stand two abreast there, and
+// every app and the back button are on the screen.
+TEST(PopUps, TheRecommendationFitsAPortraitScreen) {
+    SingletonNormal<SceneMgr>::Instance()->SceneName.clear();
+    TestApp app;
+    app.Start("投篮游戏");
+    app.Frames(2);
+    ASSERT_GT(Screen::height(), Screen::width());
+    Prefabs::Get("Prefabs/" + kRec).Instantiate();
+    app.Frames(2);
+    GameObject* root = app.Find(kRec + "(Clone)");
+    ASSERT_TRUE(root);
+    auto* panel = root->GetComponent<ModalPanel>();
+    ASSERT_TRUE(panel);
+    EXPECT_EQ(panel->ControlsOffScreen(), std::vector<std::string>{});
+    EXPECT_GE(root->GetComponentsInChildren<Button>(false).size(), 3u);  // the apps and the back button
 }
 
 }  // namespace
