@@ -76,7 +76,7 @@ TEST(MonkeyOneSession, AShortJourneyLeavesCountsFlatBetweenVisits) {
     c.seed = static_cast<uint64_t>(EnvNumber("LH_MONKEY_SEED", 20261224));
     Monkey m(c);
     Monkey::Journey j;
-    j.seconds = EnvNumber("LH_ONE_SESSION_SECONDS", 420);
+    j.seconds = EnvNumber("LH_ONE_SESSION_SECONDS", 480);
     j.stayLimit = 25;
     j.markEvery = 60;
     j.scenes = {"关卡选择", "投篮游戏", "保护企鹅", "test", "汉字找茬", "StopCar"};
