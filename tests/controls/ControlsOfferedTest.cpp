@@ -314,11 +314,12 @@ TEST_P(PanelsInFront, TakeEveryPressAndFitTheScreen) {
         app.Frames(1);  // a panel opened in the last frame has laid out its rows
         now += Time::unscaledDeltaTime();
         ModalPanel* front = ModalPanel::Front();
-        for (const FrontAt& f : kFrontAt)
-            if (std::string(s.name) == f.session && std::string(m.state) == f.state)
-                EXPECT_TRUE(front && EndsWith(PathOf(front->gameObject()), f.panel))
-                    << m.state << " (" << m.t << " s): " << f.panel << " is not the panel in front ("
-                    << (front ? PathOf(front->gameObject()) : "none") << ")";
+        for (const FrontAt& f : kFrontAt) {
+            if (std::string(s.name) != f.session || std::string(m.state) != f.state) continue;
+            EXPECT_TRUE(front && EndsWith(PathOf(front->gameObject()), f.panel))
+                << m.state << " (" << m.t << " s): " << f.panel << " is not the panel in front ("
+                << (front ? PathOf(front->gameObject()) : "none") << ")";
+        }
         if (!front) continue;
         const std::string scene = SceneManager::GetActiveSceneName();
         const std::string panel = PathOf(front->gameObject());
