@@ -1,11 +1,11 @@
 // The platform's animation sample: one figure waves endlessly, another idles and jumps every few
 // seconds (dust on landing, from its complete event), confetti bursts and sparkles twinkle.
-#include "platform/Behaviour.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
 #include "platform/anim/Armature.h"
 #include "platform/anim/ParticleEffect.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneManager.h"
 
 namespace lh {
 

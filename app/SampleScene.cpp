@@ -1,9 +1,9 @@
 // A small scene of the platform's own: a few objects, a routine, a pause and a resume.
 // It shows the frame loop, routines, time scale and the trace without any game.
-#include "platform/Behaviour.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/base/Time.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/SceneManager.h"
 
 namespace lh {
 

@@ -1,12 +1,12 @@
 // The platform's picture and UI sample: SVG sprites in the world (sorting, colour, alpha, flips and a
 // tiled ground), and a canvas with an image in each fill method, a button, a disabled button, a
 // toggle and texts in Chinese and English.
-#include "platform/Behaviour.h"
-#include "platform/Camera.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/base/Time.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -8,10 +8,10 @@
 #include <memory>
 #include <vector>
 
-#include "platform/GameObject.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/GameObject.h"
 
 namespace lh::bench {
 

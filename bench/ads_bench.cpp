@@ -14,10 +14,10 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
 #include "platform/automation/Runner.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/store/AppConfig.h"
 #include "shell/ads/UI_ShowAd.h"
 

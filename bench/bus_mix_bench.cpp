@@ -17,8 +17,8 @@
 #include "core/MessageCenter.h"
 #include "core/SceneMgr.h"
 #include "core/SingletonNormal.h"
-#include "platform/Log.h"
-#include "platform/Trace.h"
+#include "platform/base/Log.h"
+#include "platform/base/Trace.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include "bench/BenchSupport.h"
 #include "bench/FrameReport.h"
 #include "games/characters/ModificationsManager.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/tween/Tween.h"
 
 namespace lh {

@@ -17,12 +17,12 @@
 #include "core/SceneMgr.h"
 #include "core/SingletonNormal.h"
 #include "core/VoiceManager.h"
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/automation/Runner.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneManager.h"
 
 namespace {
 

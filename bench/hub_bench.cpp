@@ -11,8 +11,8 @@
 
 #include "bench/AppRun.h"
 #include "bench/BenchSupport.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
+#include "platform/base/Log.h"
+#include "platform/scene/SceneManager.h"
 
 namespace {
 

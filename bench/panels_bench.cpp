@@ -15,8 +15,8 @@
 
 #include "bench/AppRun.h"
 #include "bench/BenchSupport.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/base/Time.h"
 #include "shell/panels/LoadMoreOfUs.h"
 
 namespace {

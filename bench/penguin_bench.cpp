@@ -17,16 +17,16 @@
 #include "games/penguin/PFDarkCloudsCtrl.h"
 #include "games/penguin/PFScene.h"
 #include "games/penguin/PFShapeCtrl.h"
-#include "platform/Behaviour.h"
-#include "platform/Camera.h"
-#include "platform/Log.h"
-#include "platform/Prefabs.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/base/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Prefabs.h"
+#include "platform/scene/SceneManager.h"
 
 namespace {
 

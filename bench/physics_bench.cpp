@@ -14,12 +14,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Engine.h"
 
 namespace {
 

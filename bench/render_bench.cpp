@@ -12,15 +12,15 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Resources.h"
+#include "platform/base/Resources.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/Sprites.h"
 #include "platform/render/TextRaster.h"
 #include "platform/render/TextureSource.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

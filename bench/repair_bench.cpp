@@ -17,13 +17,13 @@
 #include "bench/BenchSupport.h"
 #include "bench/FrameReport.h"
 #include "games/repair/RepairScene.h"
-#include "platform/Behaviour.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/base/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/SceneManager.h"
 
 namespace {
 

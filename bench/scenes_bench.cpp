@@ -32,13 +32,13 @@
 #include "bench/Sessions.h"
 #include "core/SceneMgr.h"
 #include "core/SingletonNormal.h"
-#include "platform/Camera.h"
-#include "platform/Log.h"
-#include "platform/MemoryStats.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/base/MemoryStats.h"
+#include "platform/base/Time.h"
 #include "platform/render/HeadlessFrontend.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/SceneManager.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 
 #include "bench/AppRun.h"
 #include "bench/BenchSupport.h"
-#include "platform/Behaviour.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/SceneManager.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/SceneManager.h"
 
 namespace {
 

@@ -22,15 +22,15 @@
 #include "games/traffic/StopCarTargetCar.h"
 #include "games/traffic/StopCarTrafficLight.h"
 #include "games/traffic/TrafficScene.h"
-#include "platform/Behaviour.h"
-#include "platform/Camera.h"
-#include "platform/Log.h"
-#include "platform/Prefabs.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/base/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Prefabs.h"
+#include "platform/scene/SceneManager.h"
 
 namespace {
 

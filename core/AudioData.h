@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

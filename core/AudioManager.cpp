@@ -1,9 +1,9 @@
 #include "core/AudioManager.h"
 
-#include "platform/Log.h"
-#include "platform/Trace.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/base/Log.h"
+#include "platform/base/Trace.h"
 #include "platform/store/Prefs.h"
 
 namespace lh {

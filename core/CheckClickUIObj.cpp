@@ -1,6 +1,6 @@
 #include "core/CheckClickUIObj.h"
 
-#include "platform/Input.h"
+#include "platform/base/Input.h"
 #include "platform/ui/EventSystem.h"
 
 namespace lh {

@@ -1,7 +1,7 @@
 #include "core/ConfigManagerByJson.h"
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
 
 namespace lh {
 

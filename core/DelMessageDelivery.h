@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <typeinfo>
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace lh {
 

@@ -4,7 +4,7 @@
 //   EventTriggerListener::Get(button)->onClick = [this](GameObject*) { ... };
 #include <functional>
 
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 namespace lh {
 

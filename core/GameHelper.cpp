@@ -3,7 +3,7 @@
 #include <cstddef>
 #include <utility>
 
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 
 namespace lh {
 

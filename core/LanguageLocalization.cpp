@@ -1,7 +1,7 @@
 #include "core/LanguageLocalization.h"
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
 #include "platform/render/Sprites.h"
 
 namespace lh {

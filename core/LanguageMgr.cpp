@@ -3,8 +3,8 @@
 #include <cstdlib>
 
 #include "core/LanguageLocalization.h"
-#include "platform/Log.h"
 #include "platform/automation/Runner.h"
+#include "platform/base/Log.h"
 #include "platform/store/AppConfig.h"
 
 namespace lh {

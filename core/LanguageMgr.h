@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 namespace lh {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/Trace.h"
+#include "platform/base/Log.h"
+#include "platform/base/Trace.h"
 
 namespace lh {
 

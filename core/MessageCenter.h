@@ -8,7 +8,7 @@
 #include "core/DelMessageDelivery.h"
 #include "core/MessageEntity.h"
 #include "core/MessageRoutes.h"
-#include "platform/Trace.h"
+#include "platform/base/Trace.h"
 
 namespace lh {
 

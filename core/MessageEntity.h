@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/MessageValue.h"
-#include "platform/Trace.h"
+#include "platform/base/Trace.h"
 
 namespace lh {
 

@@ -4,10 +4,10 @@
 // the target replace the loading scene.
 #include <memory>
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
-#include "platform/SceneManager.h"
 #include "platform/anim/Armature.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/SceneManager.h"
 
 namespace lh {
 

@@ -1,9 +1,9 @@
 // The loading scene "SceneLoading": a backdrop and the jumping character under its controller.
 #include "core/SceneLoadingCtrl.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
 #include "platform/anim/Armature.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 
 namespace lh {
 

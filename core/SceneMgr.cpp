@@ -1,9 +1,9 @@
 #include "core/SceneMgr.h"
 
 #include "core/WaitToDoSomething.h"
-#include "platform/Camera.h"
-#include "platform/SceneManager.h"
-#include "platform/Trace.h"
+#include "platform/base/Trace.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/SceneManager.h"
 
 namespace lh {
 

@@ -2,9 +2,9 @@
 // Singleton<T>: base of behaviours of which one instance is wanted (T is the behaviour's own class).
 // Instance finds an active T in the loaded scenes or creates a scene object named after T with a new T.
 // The base keeps nothing across scene loads; long-lived subclasses call KeepFirstCopy() in Awake.
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

@@ -1,9 +1,9 @@
 #pragma once
 // SingletonMono<T>: a behaviour created on first use on its own scene object (named after T) that
 // survives scene loads. It never searches the scene.
-#include "platform/Behaviour.h"
-#include "platform/GameObject.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A UI layer's handle on its own canvas, the component that takes the pointer raycasts of its subtree.
 // Instance is the last one created.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 #include "platform/ui/Canvas.h"
 
 namespace lh {

@@ -1,9 +1,9 @@
 #include "core/UI_LanguageMgr.h"
 
 #include "core/LanguageLocalization.h"
-#include "platform/Engine.h"
-#include "platform/Prefabs.h"
-#include "platform/SceneManager.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Prefabs.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIFactory.h"

@@ -4,8 +4,8 @@
 // It works in any scene that places it.
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Toggle.h"
 

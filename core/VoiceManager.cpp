@@ -1,12 +1,12 @@
 #include "core/VoiceManager.h"
 
 #include "core/LanguageLocalization.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Trace.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioFileInfo.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
+#include "platform/base/Trace.h"
 
 namespace lh {
 

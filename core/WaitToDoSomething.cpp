@@ -3,9 +3,9 @@
 #include <memory>
 #include <string>
 
-#include "platform/Format.h"
-#include "platform/Log.h"
-#include "platform/Routine.h"
+#include "platform/base/Format.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Routine.h"
 
 namespace lh {
 

@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "core/SingletonMono.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace lh {
 

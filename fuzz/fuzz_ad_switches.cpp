@@ -4,7 +4,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/net/XmlDocument.h"
 #include "shell/ads/AdRemoteSwitches.h"
 

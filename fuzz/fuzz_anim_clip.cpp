@@ -5,8 +5,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Log.h"
 #include "platform/anim/AnimClip.h"
+#include "platform/base/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (lh::Log::SetStderrEnabled(false), true);

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
 #include "platform/anim/ArmatureData.h"
+#include "platform/base/Log.h"
 
 namespace {
 

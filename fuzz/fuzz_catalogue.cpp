@@ -10,8 +10,8 @@
 #include <unistd.h>
 
 #include "fuzz/FuzzAssetFile.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
 #include "shell/ads/DesktopHost.h"
 #include "shell/panels/UIMoreGameConfig.h"
 

@@ -12,8 +12,8 @@
 
 #include "core/ConfigManagerByJson.h"
 #include "fuzz/FuzzAssetFile.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
 
 namespace {
 

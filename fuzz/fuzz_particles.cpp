@@ -6,8 +6,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/Log.h"
 #include "platform/anim/ParticleSettings.h"
+#include "platform/base/Log.h"
 
 namespace {
 

@@ -9,7 +9,7 @@
 #include "games/penguin/PFJsonConfig.h"
 #include "games/penguin/PFLevelData.h"
 #include "games/penguin/PFOnClickCtrl.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/TextureSource.h"
 

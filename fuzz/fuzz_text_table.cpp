@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "core/LanguageLocalization.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool quiet = (lh::Log::SetStderrEnabled(false), true);

@@ -1,8 +1,8 @@
 #pragma once
 // The entrance: on the first visit of a run it shows the intro cartoon, on later visits the start screen
 // and its two side screens at once. Plays the hub music.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

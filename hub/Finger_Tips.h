@@ -3,7 +3,7 @@
 // circles round one. The finger's object stays active so that the scene's one finger is always found;
 // what shows and hides is its picture, the child "Finger". The tap is the clip animation on the object.
 #include "core/Singleton.h"
-#include "platform/Ref.h"
+#include "platform/scene/Ref.h"
 #include "platform/tween/Tween.h"
 
 namespace lh {

@@ -3,7 +3,7 @@
 #include "core/MessageCenter.h"
 #include "core/VoiceManager.h"
 #include "hub/Game_Animations.h"
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 #include "shell/ads/AdvertFreeArea.h"
 #include "shell/ads/UI_ShowAd.h"
 

@@ -2,8 +2,8 @@
 // The role that pops up to give a tip ("ShowRoleTip": key = the role's animation, values = the voice
 // line and optionally the seconds it stays). Without seconds it stays as long as the line, and 3 s
 // when there is no line or the named line does not exist.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

@@ -1,9 +1,9 @@
 #include "hub/HubWorld.h"
 
-#include "platform/GameObject.h"
 #include "platform/anim/Armature.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
 
 namespace lh::hub {
 

@@ -3,7 +3,7 @@
 // position, drawn at a sorting order.
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace lh {
 class Armature;

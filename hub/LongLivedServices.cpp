@@ -3,7 +3,7 @@
 #include "core/AudioManager.h"
 #include "core/LanguageMgr.h"
 #include "core/VoiceManager.h"
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "shell/ads/UI_Analytics.h"
 #include "shell/ads/UI_ShowAd.h"
 #include "shell/panels/LoadMoreOfUs.h"

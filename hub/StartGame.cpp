@@ -3,8 +3,8 @@
 #include "core/AudioManager.h"
 #include "core/SceneMgr.h"
 #include "core/SingletonNormal.h"
-#include "platform/Log.h"
 #include "platform/anim/Armature.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Button.h"
 
 namespace lh {

@@ -1,7 +1,7 @@
 #pragma once
 // The start screen: its big start button plays "Click" and routes to the hub.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

@@ -1,6 +1,6 @@
 #include "hub/StoryAnalytics.h"
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "shell/ads/UI_AnalyticsEndLevel.h"
 #include "shell/ads/UI_AnalyticsStartLevel.h"
 

@@ -3,7 +3,7 @@
 // the start screen; the story comics' ribbons carry their story's title.
 #include <string>
 
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 namespace lh {
 

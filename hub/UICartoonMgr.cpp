@@ -4,8 +4,8 @@
 #include "core/LanguageLocalization.h"
 #include "core/MessageCenter.h"
 #include "core/VoiceManager.h"
-#include "platform/Random.h"
 #include "platform/anim/Armature.h"
+#include "platform/base/Random.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 // The hub's panel of mini-game buttons: each opens its game through the router unless it is locked.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

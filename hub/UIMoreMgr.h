@@ -3,8 +3,8 @@
 // mini-game panel aside while they are out.
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

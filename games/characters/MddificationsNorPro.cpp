@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "games/characters/ModificationsManager.h"
-#include "platform/Format.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/base/Format.h"
+#include "platform/base/Log.h"
+#include "platform/base/Time.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"

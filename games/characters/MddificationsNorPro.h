@@ -5,8 +5,8 @@
 // character (ModiClockDigit). Reaching zero loses the level unless the level is already won.
 #include <array>
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

@@ -1,7 +1,7 @@
 #pragma once
 // A page layout of the character game: places the cells given to it in rows of `columns`, centred
 // on the layout, in building order from the top-left. A plain component: it has no hooks to run.
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace lh {
 

@@ -1,7 +1,7 @@
 #include "games/characters/ModificationsHand.h"
 
-#include "platform/Input.h"
-#include "platform/Time.h"
+#include "platform/base/Input.h"
+#include "platform/base/Time.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/UiTweens.h"

@@ -2,8 +2,8 @@
 // The hint hand of the first level: fades in over the odd cell and taps at it; the first press hides
 // it. While it lives a mask dims the page; the mask goes when the hand is destroyed (the odd cell was
 // found). Under a canvas its taps move 0.3 units of 100 canvas pixels, as the platform's figures do.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

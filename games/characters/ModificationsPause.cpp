@@ -2,7 +2,7 @@
 
 #include "core/SceneMgr.h"
 #include "core/SingletonNormal.h"
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/Tweens.h"
 #include "platform/tween/UiTweens.h"

@@ -5,8 +5,8 @@
 // not ended, so no stopped time is left behind.
 #include <array>
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

@@ -2,8 +2,8 @@
 
 #include "core/AudioManager.h"
 #include "games/characters/ModificationsManager.h"
-#include "platform/Camera.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Camera.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Image.h"

@@ -1,8 +1,8 @@
 #pragma once
 // A bomb of a layout: the first dropped shape that hits it sets it off; after its "Bomb" animation it
 // pushes every body within the radius away (force / max(distance, 1)) and is removed 1 s later.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

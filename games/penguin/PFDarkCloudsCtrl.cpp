@@ -4,8 +4,8 @@
 #include "core/MessageCenter.h"
 #include "core/WaitToDoSomething.h"
 #include "games/penguin/PFMgr.h"
-#include "platform/Time.h"
 #include "platform/anim/ParticleEffect.h"
+#include "platform/base/Time.h"
 
 namespace lh {
 

@@ -5,10 +5,10 @@
 #include <cstddef>
 #include <string_view>
 
-#include "platform/DataDir.h"
-#include "platform/Log.h"
-#include "platform/io/Files.h"
-#include "platform/io/Json.h"
+#include "platform/base/DataDir.h"
+#include "platform/base/Files.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 
 namespace lh {
 

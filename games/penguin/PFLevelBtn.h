@@ -2,8 +2,8 @@
 // A button of the penguin level-select panel: shows its level number in the armature's slot "0", and,
 // once unlocked ("PFLevelBtn" + index at 2 or 3), its stars; the first showing after an unlock plays
 // the unlock animation.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

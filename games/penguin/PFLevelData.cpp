@@ -4,9 +4,9 @@
 #include <cmath>
 
 #include "games/penguin/PFOnClickCtrl.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/io/Json.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
 
 namespace lh {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A label of a layout (an image with a text child and a trigger): fades the first time anything enters
 // it, then removes itself.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

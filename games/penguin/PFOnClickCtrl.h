@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
-#include "platform/Prefabs.h"
-#include "platform/Ref.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Prefabs.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

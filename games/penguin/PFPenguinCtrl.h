@@ -1,9 +1,9 @@
 #pragma once
 // The penguin of a layout: plays the animations the level asks for, and loses the level when a hazard
 // drop touches it or when it falls below the play field.
-#include "platform/Behaviour.h"
-#include "platform/Prefabs.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Prefabs.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

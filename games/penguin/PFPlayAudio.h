@@ -3,7 +3,7 @@
 // a shape, at most once per clip length plus a pause. Also announces a shape kind on its first arrival.
 #include <string>
 
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 namespace lh {
 

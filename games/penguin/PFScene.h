@@ -3,7 +3,7 @@
 // shares between the world part (PFScene.cpp, PFTemplates.cpp) and the screen part (PFSceneUI.cpp).
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace lh {
 

@@ -1,8 +1,8 @@
 #pragma once
 // A seesaw plank: a dynamic body held on its pivot. Every physics step puts it back on the pivot and
 // takes away its sliding, so only turning is left; the turn is limited to a maximum tilt.
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Behaviour.h"
 
 namespace lh {
 

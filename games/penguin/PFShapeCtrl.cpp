@@ -2,7 +2,7 @@
 
 #include "core/MessageCenter.h"
 #include "games/penguin/PFMgr.h"
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"

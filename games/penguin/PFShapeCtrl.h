@@ -4,9 +4,9 @@
 // falls (solid, dynamic) when released.
 #include <array>
 
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

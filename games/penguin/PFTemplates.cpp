@@ -9,14 +9,14 @@
 #include "games/penguin/PFPlayAudio.h"
 #include "games/penguin/PFScene.h"
 #include "games/penguin/PFShapeCtrl.h"
-#include "platform/Prefabs.h"
-#include "platform/WorldFactory.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Prefabs.h"
+#include "platform/scene/WorldFactory.h"
 
 namespace lh {
 

@@ -4,7 +4,7 @@
 
 #include "core/CheckClickUIObj.h"
 #include "core/VoiceManager.h"
-#include "platform/Input.h"
+#include "platform/base/Input.h"
 #include "platform/store/Prefs.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/UiTweens.h"

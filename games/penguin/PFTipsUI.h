@@ -2,8 +2,8 @@
 // The short tutorial of the penguin game: spoken pages on the levels of index 0 (dragging, dropping,
 // shelter), 5 (seesaws) and 9 (bombs), each once per app run. A press or a touch turns the page; the
 // game goes on underneath.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

@@ -2,7 +2,7 @@
 
 #include "games/repair/RepairBasketballManager.h"
 #include "games/repair/RepairBasketballScrew.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tween.h"

@@ -3,8 +3,8 @@
 // fourth is done the rim reports to the manager (new rim: victory; old rim: back to the stand).
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

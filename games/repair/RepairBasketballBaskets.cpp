@@ -1,9 +1,9 @@
 #include "games/repair/RepairBasketballBaskets.h"
 
 #include "games/repair/RepairBasketballManager.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
+#include "platform/base/Input.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/scene/Camera.h"
 
 namespace lh {
 

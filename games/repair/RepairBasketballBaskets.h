@@ -1,6 +1,6 @@
 #pragma once
 // The new basket: carried by the finger until it meets its mount on the stand.
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 namespace lh {
 

@@ -2,9 +2,9 @@
 
 #include "core/AudioManager.h"
 #include "games/repair/RepairBasketballManager.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
+#include "platform/base/Input.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Camera.h"
 
 namespace lh {
 

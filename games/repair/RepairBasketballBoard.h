@@ -1,8 +1,8 @@
 #pragma once
 // One new board: it drops in when the board step shows, is carried at full size, snaps into its slot
 // when the finger comes closer than 1 unit to it, and otherwise flies back to where it rested.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 #include "platform/tween/Tween.h"
 
 namespace lh {

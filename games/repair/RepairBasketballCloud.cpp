@@ -1,6 +1,6 @@
 #include "games/repair/RepairBasketballCloud.h"
 
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 
 namespace lh {
 

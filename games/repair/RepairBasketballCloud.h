@@ -1,6 +1,6 @@
 #pragma once
 // A cloud drifting across the sky at its own speed, wrapping round past either edge.
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 namespace lh {
 

@@ -1,7 +1,7 @@
 #include "games/repair/RepairBasketballLoadingBaskets.h"
 
 #include "core/AudioManager.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/tween/Tween.h"
 
 namespace lh {

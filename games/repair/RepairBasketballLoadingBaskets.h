@@ -1,8 +1,8 @@
 #pragma once
 // On the step that mounts the new basket: child 0 is the close-up of the new rim, child 1 the new
 // basket, which slides in when the step shows.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

@@ -2,9 +2,9 @@
 // The coordinator of the repair story: it switches the objects of each step on and off as the tools
 // report their step done, spins the hint arrow over the screw to turn, makes the sparks of finished
 // screws, and opens and closes the story with the role's voice tips and the story comic.
-#include "platform/Behaviour.h"
-#include "platform/Prefabs.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Prefabs.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

@@ -2,9 +2,9 @@
 
 #include "core/AudioManager.h"
 #include "games/repair/RepairBasketballManager.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
 #include "platform/anim/ParticleEffect.h"
+#include "platform/base/Input.h"
+#include "platform/base/Log.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"

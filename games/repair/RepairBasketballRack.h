@@ -1,8 +1,8 @@
 #pragma once
 // The basketball stand: a drag on it zooms in to the old rim (once); after the old rim is unscrewed
 // it shrinks back, the rim slides off and the hammer knocks the six broken pieces out of the board.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

@@ -5,12 +5,12 @@
 #include "core/AudioManager.h"
 #include "games/repair/RepairBasketballBasketry.h"
 #include "games/repair/RepairBasketballManager.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/base/Input.h"
+#include "platform/base/Log.h"
+#include "platform/base/Time.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Camera.h"
 #include "platform/tween/Tween.h"
 
 namespace lh {

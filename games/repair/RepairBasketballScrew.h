@@ -2,8 +2,8 @@
 // One screw of a rim, turned by dragging round it: the screw (and the wrench on it) points at the
 // finger; an outgoing screw rises only with counter-clockwise turns, an incoming one sinks only with
 // clockwise turns. After 1.2 units the screw is done: a spark, a sound, and the rim's next screw.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Time.h"
 #include "platform/anim/Armature.h"
+#include "platform/base/Time.h"
 #include "platform/render/SpriteRenderer.h"
 
 namespace lh {

@@ -3,7 +3,7 @@
 // `showWhen` holds; optionally it pulses in size and follows a point.
 #include <functional>
 
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 namespace lh {
 

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
-#include "platform/WorldFactory.h"
+#include "platform/base/Math.h"
+#include "platform/scene/WorldFactory.h"
 
 namespace lh {
 

@@ -1,6 +1,6 @@
 #include "games/repair/RepairSpotCoverage.h"
 
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/tween/Tweens.h"

@@ -3,8 +3,8 @@
 // surface (a picture over the board) shows more with every spot touched.
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

@@ -1,7 +1,7 @@
 #include "games/repair/RepairToolMover.h"
 
-#include "platform/Camera.h"
-#include "platform/Input.h"
+#include "platform/base/Input.h"
+#include "platform/scene/Camera.h"
 
 namespace lh {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Moves a tool with the pointer while the tool is held (pressed on its collider and dragged).
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 namespace lh {
 

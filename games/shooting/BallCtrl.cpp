@@ -9,16 +9,16 @@
 #include "core/WaitToDoSomething.h"
 #include "games/shooting/BallDropItem.h"
 #include "games/shooting/ShootingScene.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
+#include "platform/base/Input.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/base/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Camera.h"
 
 namespace lh {
 

@@ -1,6 +1,6 @@
 #include "games/shooting/BallDropItem.h"
 
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 #include "platform/physics/Rigidbody2D.h"
 
 namespace lh {

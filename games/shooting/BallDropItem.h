@@ -2,8 +2,8 @@
 // Items (stars, hearts) that a flying ball scatters behind it.
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Prefabs.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Prefabs.h"
 
 namespace lh {
 

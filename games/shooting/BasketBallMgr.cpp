@@ -7,9 +7,9 @@
 #include "games/shooting/CountdownCtrl.h"
 #include "games/shooting/PlayerCtrl.h"
 #include "games/shooting/UIBasketBallMgr.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/Random.h"
+#include "platform/base/Input.h"
+#include "platform/base/Random.h"
+#include "platform/scene/Camera.h"
 #include "platform/store/Prefs.h"
 
 namespace lh {

@@ -2,7 +2,7 @@
 
 #include <memory>
 
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/Image.h"

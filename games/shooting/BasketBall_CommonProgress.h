@@ -1,8 +1,8 @@
 #pragma once
 // A progress bar that grows towards its target: a UI image cut from the left by width, or a world
 // sprite cut from the bottom by height.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/Tweens.h"
 

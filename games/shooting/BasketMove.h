@@ -1,7 +1,7 @@
 #pragma once
 // The moving basket: swings left-right or up-down for ever from where it was spawned.
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Behaviour.h"
 
 namespace lh {
 

@@ -1,7 +1,7 @@
 #pragma once
 // The rim of a basket: a ball touching it spoils the clean shot of this basket (the zones are hidden).
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

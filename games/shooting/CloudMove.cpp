@@ -1,7 +1,7 @@
 #include "games/shooting/CloudMove.h"
 
 #include "core/WaitToDoSomething.h"
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 #include "platform/tween/Tween.h"
 
 namespace lh {

@@ -1,6 +1,6 @@
 #pragma once
 // A background cloud drifting right to left across the sky, again and again.
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 namespace lh {
 

@@ -5,7 +5,7 @@
 #include "core/MessageCenter.h"
 #include "core/VoiceManager.h"
 #include "games/shooting/UIBasketBallMgr.h"
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 #include "platform/ui/Text.h"
 #include "shell/ads/UI_ShowAd.h"
 #include "shell/ads/WatchVideoContinue.h"

@@ -3,8 +3,8 @@
 // ends, with one offer per level of a video that gives more time (spoken as well as shown).
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

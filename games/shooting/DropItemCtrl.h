@@ -1,6 +1,6 @@
 #pragma once
 // An item dropped behind a flying ball: it removes itself after 2 s.
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 namespace lh {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The swish of a basket: played the first time a ball goes through it.
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 namespace lh {
 

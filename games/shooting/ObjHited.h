@@ -1,7 +1,7 @@
 #pragma once
 // A court prop that plays "Hit" when a ball bumps into it, once per ball.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

@@ -2,8 +2,8 @@
 // The thrower: plays its idle, ready and jump-shot animations as the ball is aimed and thrown.
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The shooting scene's layout values and physics layers (the builder is in ShootingScene.cpp).
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace lh {
 

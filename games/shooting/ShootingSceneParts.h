@@ -4,7 +4,7 @@
 // canvas with its panels (ShootingSceneUI.cpp).
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/physics/PhysicsMaterial2D.h"
 
 namespace lh {

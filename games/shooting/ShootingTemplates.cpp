@@ -11,12 +11,12 @@
 #include "games/shooting/GoalAudioEffect.h"
 #include "games/shooting/ShootingScene.h"
 #include "games/shooting/ShootingSceneParts.h"
-#include "platform/Prefabs.h"
-#include "platform/WorldFactory.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Prefabs.h"
+#include "platform/scene/WorldFactory.h"
 
 namespace lh {
 

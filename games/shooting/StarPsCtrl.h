@@ -2,8 +2,8 @@
 // The star celebration of a completed word: its effects burst one after another, half a second apart.
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

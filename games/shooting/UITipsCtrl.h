@@ -1,8 +1,8 @@
 #pragma once
 // The goal panel that opens every level: a talking character slides in, the panel shows the goal, and
 // the start button starts the clock.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

@@ -3,10 +3,10 @@
 #include "core/AudioManager.h"
 #include "core/VoiceManager.h"
 #include "games/traffic/StopCarManager.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
 #include "platform/anim/Armature.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/base/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 

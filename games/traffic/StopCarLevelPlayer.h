@@ -2,8 +2,8 @@
 // A pedestrian: one of five looks (children 0 to 4), walks down the screen at 2 units a second,
 // is happy for a moment at the far side ("Wall") and counts as a crossing; hit by a car it plays
 // "Hit", and when that ends the level fails and it is removed.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

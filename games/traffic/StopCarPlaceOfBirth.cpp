@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "games/traffic/StopCarTargetCar.h"
-#include "platform/Log.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/base/Random.h"
+#include "platform/base/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 

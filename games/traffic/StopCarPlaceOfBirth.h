@@ -4,10 +4,10 @@
 // (_timemax - 1) / 2 s in the mini-game, where it also sets the cars' speed and front sensor.
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
-#include "platform/Prefabs.h"
-#include "platform/Ref.h"
+#include "platform/base/Math.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Prefabs.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

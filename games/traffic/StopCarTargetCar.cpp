@@ -5,8 +5,8 @@
 #include "core/AudioManager.h"
 #include "core/WaitToDoSomething.h"
 #include "games/traffic/StopCarManager.h"
-#include "platform/Time.h"
 #include "platform/anim/Armature.h"
+#include "platform/base/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Collision2D.h"
 

@@ -4,8 +4,8 @@
 // (child 1) after 7.5 s of standing, and leaves at a "Wall". A crash with another car fails the level.
 // A car whose front is already over the stop line when the line comes on drives on: braking there
 // would leave it standing on the crossing, in the children's way.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

@@ -5,14 +5,14 @@
 #include "core/LanguageLocalization.h"
 #include "games/traffic/StopCarManager.h"
 #include "games/traffic/StopCarTargetCar.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/Time.h"
 #include "platform/anim/Armature.h"
+#include "platform/base/Input.h"
+#include "platform/base/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Camera.h"
 #include "platform/tween/Tween.h"
 
 namespace lh {

@@ -5,8 +5,8 @@
 // stop state), 1 the button cap (story) or the light armature (mini-game), 2 the caption picture.
 #include <array>
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

@@ -15,14 +15,14 @@
 #include "games/traffic/StopCarTrafficLight.h"
 #include "games/traffic/TrafficLayout.h"
 #include "games/traffic/TrafficScene.h"
-#include "platform/Prefabs.h"
-#include "platform/WorldFactory.h"
 #include "platform/anim/Armature.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Prefabs.h"
+#include "platform/scene/WorldFactory.h"
 
 namespace lh {
 

@@ -3,7 +3,7 @@
 // positions are world units (the landscape camera shows x in about [-8.9, 8.9], y in [-5, 5]).
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace lh {
 

@@ -3,7 +3,7 @@
 // the builders their layouts share (TrafficBuild.cpp, TrafficCanvas.cpp).
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace lh {
 

@@ -10,13 +10,13 @@
 
 #include "hub/HubWorld.h"
 #include "hub/finditem/FindItemCtrl.h"
-#include "platform/Camera.h"
-#include "platform/Prefabs.h"
-#include "platform/SceneManager.h"
 #include "platform/anim/Armature.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Prefabs.h"
+#include "platform/scene/SceneManager.h"
 
 namespace lh {
 

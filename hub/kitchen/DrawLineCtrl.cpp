@@ -9,12 +9,12 @@
 #include "core/VoiceManager.h"
 #include "core/WaitToDoSomething.h"
 #include "hub/Finger_Tips.h"
-#include "platform/Camera.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/base/Input.h"
+#include "platform/base/Log.h"
+#include "platform/base/Time.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/scene/Camera.h"
 #include "platform/tween/Tween.h"
 
 namespace lh {

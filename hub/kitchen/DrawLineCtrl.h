@@ -14,9 +14,9 @@
 // A cell is occupied while it has a child.
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Prefabs.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Prefabs.h"
+#include "platform/scene/Ref.h"
 #include "platform/tween/Tween.h"
 
 namespace lh {

@@ -7,7 +7,7 @@
 #include "core/WaitToDoSomething.h"
 #include "hub/Finger_Tips.h"
 #include "hub/kitchen/KitchenMgr.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/store/Prefs.h"
 
 namespace lh {

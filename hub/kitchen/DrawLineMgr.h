@@ -4,8 +4,8 @@
 // "IsFinish" becomes 1 and the app routes back to the kitchen, which then plays its ending.
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

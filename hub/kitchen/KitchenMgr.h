@@ -2,8 +2,8 @@
 // Story 4, "厨房": on the first visit the role complains that the sink is blocked and the app routes
 // to the drawing scene "疏通管道" six seconds later; after the last drawing (stored "IsFinish" = 1) the
 // kitchen plays the happy ending and story comic 4, and sets the flag back to 0.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

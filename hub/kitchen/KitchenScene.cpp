@@ -7,12 +7,12 @@
 #include "hub/kitchen/KitchenMgr.h"
 #include "hub/kitchen/PsSelfDestroy.h"
 #include "hub/kitchen/TweenPs.h"
-#include "platform/Camera.h"
-#include "platform/Prefabs.h"
-#include "platform/SceneManager.h"
 #include "platform/anim/Armature.h"
 #include "platform/anim/ParticleEffect.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Prefabs.h"
+#include "platform/scene/SceneManager.h"
 
 namespace lh {
 

@@ -10,12 +10,12 @@
 
 #include "hub/kitchen/DrawLineCtrl.h"
 #include "hub/kitchen/DrawLineMgr.h"
-#include "platform/Camera.h"
-#include "platform/Prefabs.h"
-#include "platform/SceneManager.h"
-#include "platform/WorldFactory.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Prefabs.h"
+#include "platform/scene/SceneManager.h"
+#include "platform/scene/WorldFactory.h"
 
 namespace lh {
 

@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "platform/Camera.h"
 #include "platform/anim/ParticleEffect.h"
+#include "platform/scene/Camera.h"
 
 namespace lh {
 

@@ -1,6 +1,6 @@
 #pragma once
 // Removes a particle object once its effect has stopped playing or once it has left the camera's view.
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 namespace lh {
 

@@ -2,7 +2,7 @@
 // Decoration of a particle object: spins 2 degrees a frame (rotatebool), or sways by rotation while
 // moving along x (ribbon), or moves back and forth by an offset; put back at its start when it falls
 // below y = -9 (its 2D body, if any, stopped).
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 namespace lh {
 

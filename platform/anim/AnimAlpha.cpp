@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "platform/GameObject.h"
 #include "platform/anim/Armature.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/GameObject.h"
 
 namespace lh {
 

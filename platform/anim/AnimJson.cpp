@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Resources.h"
+#include "platform/base/Resources.h"
 
 namespace lh {
 

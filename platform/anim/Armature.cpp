@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/Log.h"
-#include "platform/Profiler.h"
-#include "platform/Time.h"
-#include "platform/Trace.h"
+#include "platform/base/Log.h"
+#include "platform/base/Profiler.h"
+#include "platform/base/Time.h"
+#include "platform/base/Trace.h"
 #include "platform/render/Graphics.h"
 
 namespace lh {

@@ -10,10 +10,10 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Behaviour.h"
 #include "platform/anim/ArmatureData.h"
 #include "platform/anim/Slot.h"
 #include "platform/render/Drawable.h"
+#include "platform/scene/Behaviour.h"
 
 namespace lh {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
 #include "platform/anim/KeyTrack.h"
+#include "platform/base/Math.h"
 
 namespace lh {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "platform/Log.h"
-#include "platform/Profiler.h"
-#include "platform/Time.h"
 #include "platform/anim/AnimAlpha.h"
+#include "platform/base/Log.h"
+#include "platform/base/Profiler.h"
+#include "platform/base/Time.h"
 
 namespace lh {
 

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
 #include "platform/anim/AnimClip.h"
+#include "platform/scene/Behaviour.h"
 
 namespace lh {
 

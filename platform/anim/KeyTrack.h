@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Math.h"
 #include "platform/anim/AnimEase.h"
+#include "platform/base/Math.h"
 
 namespace lh {
 

@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Log.h"
-#include "platform/Profiler.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/base/Profiler.h"
+#include "platform/base/Random.h"
+#include "platform/base/Time.h"
 #include "platform/render/Graphics.h"
 #include "platform/ui/Canvas.h"
 

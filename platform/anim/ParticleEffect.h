@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
 #include "platform/anim/ParticleSettings.h"
 #include "platform/render/Drawable.h"
+#include "platform/scene/Behaviour.h"
 
 namespace lh {
 

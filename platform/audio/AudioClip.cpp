@@ -2,7 +2,7 @@
 
 #include <SDL2/SDL_mixer.h>
 
-#include "platform/MemoryStats.h"
+#include "platform/base/MemoryStats.h"
 
 namespace lh {
 

@@ -5,10 +5,10 @@
 #include <set>
 #include <unordered_map>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
 #include "platform/audio/AudioFileInfo.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
 
 namespace lh {
 

@@ -14,10 +14,10 @@
 #include <cstdio>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/Profiler.h"
-#include "platform/Time.h"
 #include "platform/audio/AudioClips.h"
+#include "platform/base/Log.h"
+#include "platform/base/Profiler.h"
+#include "platform/base/Time.h"
 
 namespace lh {
 

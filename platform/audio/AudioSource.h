@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
 #include "platform/audio/AudioClip.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/scene/GameObject.h"
 
 namespace lh {
 

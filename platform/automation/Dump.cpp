@@ -6,13 +6,13 @@
 #include <optional>
 #include <unordered_set>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
-#include "platform/Format.h"
-#include "platform/SceneManager.h"
-#include "platform/Trace.h"
+#include "platform/base/Format.h"
+#include "platform/base/Trace.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/RectTransform.h"

@@ -5,19 +5,19 @@
 #include <filesystem>
 #include <thread>
 
-#include "platform/Boot.h"
-#include "platform/Camera.h"
-#include "platform/DataDir.h"
-#include "platform/Log.h"
-#include "platform/MemoryStats.h"
-#include "platform/Profiler.h"
-#include "platform/Random.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
-#include "platform/Trace.h"
 #include "platform/automation/Dump.h"
+#include "platform/base/Boot.h"
+#include "platform/base/DataDir.h"
+#include "platform/base/Log.h"
+#include "platform/base/MemoryStats.h"
+#include "platform/base/Profiler.h"
+#include "platform/base/Random.h"
+#include "platform/base/Resources.h"
+#include "platform/base/Time.h"
+#include "platform/base/Trace.h"
 #include "platform/net/Http.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/SceneManager.h"
 
 namespace lh {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Frontend.h"
 #include "platform/automation/Options.h"
 #include "platform/automation/Script.h"
+#include "platform/base/Frontend.h"
+#include "platform/scene/Engine.h"
 
 namespace lh {
 

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
 
 namespace lh {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Input.h"
+#include "platform/base/Input.h"
 
 namespace lh {
 

@@ -10,8 +10,8 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Format.h"
-#include "platform/Log.h"
+#include "platform/base/Format.h"
+#include "platform/base/Log.h"
 #include "platform/net/HttpWorker.h"
 
 namespace lh {

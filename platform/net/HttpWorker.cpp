@@ -6,7 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Format.h"
+#include "platform/base/Format.h"
 
 namespace lh {
 

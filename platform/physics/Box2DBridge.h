@@ -3,9 +3,9 @@
 // platform/physics.
 #include <box2d/box2d.h>
 
-#include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/physics/Collider2D.h"
+#include "platform/scene/GameObject.h"
 
 namespace lh::physics_bridge {
 

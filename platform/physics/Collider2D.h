@@ -5,10 +5,10 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/physics/ColliderShape.h"
 #include "platform/physics/PhysicsMaterial2D.h"
+#include "platform/scene/Behaviour.h"
 
 class b2Body;
 class b2Fixture;

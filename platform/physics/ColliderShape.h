@@ -2,7 +2,7 @@
 // The outline of a collider in its object's local space (offset applied, scale not yet applied).
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace lh {
 

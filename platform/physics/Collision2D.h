@@ -3,10 +3,10 @@
 // relative velocity. Handles read empty once their target is gone.
 #include <vector>
 
-#include "platform/Ref.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/ContactPoint2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

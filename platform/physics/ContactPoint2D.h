@@ -1,6 +1,6 @@
 #pragma once
 // One point of contact between two colliders, seen from the object that receives the callback.
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace lh {
 

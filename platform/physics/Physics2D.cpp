@@ -3,8 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include "platform/Engine.h"
 #include "platform/physics/PhysicsWorld.h"
+#include "platform/scene/Engine.h"
 
 namespace lh {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/physics/RaycastHit2D.h"
 
 namespace lh {

@@ -5,14 +5,14 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/Profiler.h"
-#include "platform/Time.h"
+#include "platform/base/Profiler.h"
+#include "platform/base/Time.h"
 #include "platform/physics/Box2DBridge.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Engine.h"
 
 namespace lh {
 

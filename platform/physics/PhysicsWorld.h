@@ -9,9 +9,9 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/base/Math.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 class b2World;
 class b2Body;

@@ -1,9 +1,9 @@
 #pragma once
 // The result of a 2D ray cast; reads false when nothing was hit.
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/base/Math.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

@@ -3,8 +3,8 @@
 // Colliders on its object and on children without a body of their own attach to it.
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/scene/GameObject.h"
 
 class b2Body;
 

@@ -1,9 +1,9 @@
 #include "platform/render/BackgroundPause.h"
 
-#include "platform/Format.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
 #include "platform/audio/AudioMixer.h"
+#include "platform/base/Format.h"
+#include "platform/base/Log.h"
+#include "platform/base/Time.h"
 
 namespace lh {
 

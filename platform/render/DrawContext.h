@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Math.h"
+#include "platform/base/Math.h"
+#include "platform/scene/GameObject.h"
 
 struct SDL_Texture;
 struct SDL_Vertex;

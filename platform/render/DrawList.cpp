@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "platform/ComponentCast.h"
-#include "platform/Engine.h"
 #include "platform/render/Drawable.h"
+#include "platform/scene/ComponentCast.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
 
 namespace lh {

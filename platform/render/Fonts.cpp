@@ -4,8 +4,8 @@
 
 #include <map>
 
-#include "platform/Log.h"
-#include "platform/MemoryStats.h"
+#include "platform/base/Log.h"
+#include "platform/base/MemoryStats.h"
 
 namespace lh {
 

@@ -3,9 +3,9 @@
 #include <SDL.h>
 #include <SDL_image.h>
 
-#include "platform/Camera.h"
-#include "platform/MemoryStats.h"
+#include "platform/base/MemoryStats.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/scene/Camera.h"
 
 namespace lh {
 

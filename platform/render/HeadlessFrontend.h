@@ -3,7 +3,7 @@
 // software renderer on a surface of the logical screen's size and written as PNG.
 #include <memory>
 
-#include "platform/Frontend.h"
+#include "platform/base/Frontend.h"
 
 struct SDL_Surface;
 

@@ -1,7 +1,7 @@
 #pragma once
 // Fitting the logical screen into a window of another shape: the picture keeps its aspect ratio and
 // bars fill the rest. Also where the window itself goes on the desktop when it opens or turns.
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace lh {
 

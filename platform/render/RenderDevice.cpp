@@ -3,12 +3,12 @@
 #include <SDL.h>
 #include <malloc.h>
 
-#include "platform/Camera.h"
-#include "platform/Engine.h"
 #include "platform/render/DrawContext.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Drawable.h"
 #include "platform/render/TextureSource.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Engine.h"
 
 namespace lh {
 

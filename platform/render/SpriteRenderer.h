@@ -3,8 +3,8 @@
 // and a tiled mode that repeats the picture over a set size (in world units).
 #include <memory>
 
-#include "platform/GameObject.h"
 #include "platform/render/Drawable.h"
+#include "platform/scene/GameObject.h"
 
 namespace lh {
 

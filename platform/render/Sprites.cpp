@@ -2,8 +2,8 @@
 
 #include <unordered_map>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
 #include "platform/render/TextureSource.h"
 
 namespace lh {

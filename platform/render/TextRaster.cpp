@@ -3,7 +3,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 
-#include "platform/MemoryStats.h"
+#include "platform/base/MemoryStats.h"
 #include "platform/render/Fonts.h"
 #include "platform/render/RenderDevice.h"
 

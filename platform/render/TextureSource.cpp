@@ -11,8 +11,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/MemoryStats.h"
-#include "platform/Resources.h"
+#include "platform/base/MemoryStats.h"
+#include "platform/base/Resources.h"
 #include "platform/render/RenderDevice.h"
 
 namespace lh {

@@ -18,10 +18,10 @@
 #include <string_view>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/DataDir.h"
-#include "platform/Log.h"
+#include "platform/base/DataDir.h"
+#include "platform/base/Log.h"
 #include "platform/render/RenderDevice.h"
+#include "platform/scene/Camera.h"
 
 namespace lh {
 

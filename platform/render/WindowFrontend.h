@@ -16,7 +16,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/Frontend.h"
+#include "platform/base/Frontend.h"
 #include "platform/render/BackgroundPause.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/WindowState.h"

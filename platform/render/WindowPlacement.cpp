@@ -7,9 +7,9 @@
 #include <optional>
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/WindowFrontend.h"
+#include "platform/scene/Camera.h"
 
 namespace lh {
 

@@ -1,8 +1,8 @@
 #include "platform/render/WindowState.h"
 
-#include "platform/Log.h"
-#include "platform/io/Files.h"
-#include "platform/io/Json.h"
+#include "platform/base/Files.h"
+#include "platform/base/Json.h"
+#include "platform/base/Log.h"
 
 namespace lh {
 

@@ -3,8 +3,8 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
-#include "platform/Log.h"
-#include "platform/io/Files.h"
+#include "platform/base/Files.h"
+#include "platform/base/Log.h"
 
 namespace lh {
 

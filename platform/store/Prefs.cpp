@@ -8,10 +8,10 @@
 #include <unordered_map>
 #include <variant>
 
-#include "platform/DataDir.h"
-#include "platform/Format.h"
-#include "platform/Log.h"
-#include "platform/Trace.h"
+#include "platform/base/DataDir.h"
+#include "platform/base/Format.h"
+#include "platform/base/Log.h"
+#include "platform/base/Trace.h"
 #include "platform/store/PrefsFile.h"
 
 namespace lh {

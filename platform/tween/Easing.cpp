@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace lh {
 

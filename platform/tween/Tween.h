@@ -21,9 +21,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/base/Math.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 #include "platform/tween/Easing.h"
 
 namespace lh {

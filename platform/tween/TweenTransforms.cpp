@@ -3,7 +3,7 @@
 // object's life, so a tween never outlives what it moves.
 #include <algorithm>
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 
 namespace lh {

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Profiler.h"
-#include "platform/Time.h"
+#include "platform/base/Profiler.h"
+#include "platform/base/Time.h"
+#include "platform/scene/Engine.h"
 
 namespace lh {
 

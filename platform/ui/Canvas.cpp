@@ -2,9 +2,9 @@
 
 #include <cmath>
 
-#include "platform/Camera.h"
-#include "platform/ComponentCast.h"
-#include "platform/Profiler.h"
+#include "platform/base/Profiler.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/ComponentCast.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"
 

@@ -5,7 +5,7 @@
 // sorting order; a canvas under another canvas is part of it.
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace lh {
 

@@ -2,14 +2,14 @@
 
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Camera.h"
-#include "platform/ComponentCast.h"
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Profiler.h"
 #include "platform/automation/Script.h"
+#include "platform/base/Input.h"
+#include "platform/base/Profiler.h"
 #include "platform/render/DrawList.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/ComponentCast.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ModalPanel.h"

@@ -9,7 +9,7 @@
 //
 // While a modal panel is up (ModalPanel.h), only what is drawn from the front-most one on takes the
 // pointer; a pointer anywhere else is over the UI and reaches nothing.
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace lh {
 

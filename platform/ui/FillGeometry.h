@@ -4,7 +4,7 @@
 // corner for 90 degrees, at an edge's middle for 180, at the centre for 360).
 #include <array>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace lh {
 

@@ -1,8 +1,8 @@
 #pragma once
 // Base of UI pictures and texts: colour with alpha, an enabled flag, the raycast-target flag, and a
 // tint that controls (button states, a toggle's check mark) multiply onto the colour.
-#include "platform/GameObject.h"
 #include "platform/render/Drawable.h"
+#include "platform/scene/GameObject.h"
 
 namespace lh {
 

@@ -1,6 +1,6 @@
 #include "platform/ui/ModalPanel.h"
 
-#include "platform/Camera.h"
+#include "platform/scene/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"

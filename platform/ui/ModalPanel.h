@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace lh {
 

@@ -1,8 +1,8 @@
 #pragma once
 // What a UI pointer event tells its receivers.
-#include "platform/GameObject.h"
-#include "platform/Math.h"
-#include "platform/Ref.h"
+#include "platform/base/Math.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

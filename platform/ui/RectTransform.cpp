@@ -1,7 +1,7 @@
 #include "platform/ui/RectTransform.h"
 
-#include "platform/Camera.h"
-#include "platform/ComponentCast.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/ComponentCast.h"
 #include "platform/ui/Canvas.h"
 
 namespace lh {

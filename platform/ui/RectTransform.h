@@ -3,7 +3,7 @@
 // anchored position (pivot relative to the anchor reference point) and size delta. It drives the
 // object's local position; position, rotation and scale otherwise work as on any transform (moving the
 // transform moves the anchored position with it).
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 
 namespace lh {
 

@@ -2,8 +2,8 @@
 // Base of UI controls: an interactable flag and colour tints of a target graphic for the normal,
 // hovered, pressed and disabled states. A control that is not interactable ignores presses and looks
 // dimmed.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

@@ -1,7 +1,7 @@
 #pragma once
 // An on/off switch: a click flips it; a graphic (the check mark) shows while it is on; listeners
 // hear every change of the value.
-#include "platform/Ref.h"
+#include "platform/scene/Ref.h"
 #include "platform/ui/Selectable.h"
 #include "platform/ui/UIEvent.h"
 

@@ -3,7 +3,7 @@
 // a text, a button or a toggle.
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace lh {
 

@@ -1,6 +1,6 @@
 #include "shell/ads/AdRemoteSwitches.h"
 
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/net/XmlDocument.h"
 
 namespace lh {

@@ -1,9 +1,9 @@
 // "AdsSample": a small scene of the shell's own to try the host in the window. Its buttons ask for an
 // advert between games, open the watch-video continue offer, rate the app, show the privacy page and a
 // toast, so the advert card, the rewarded video and the parental gate can be seen without any game.
-#include "platform/Engine.h"
-#include "platform/Prefabs.h"
-#include "platform/SceneManager.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Prefabs.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

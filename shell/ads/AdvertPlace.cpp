@@ -6,8 +6,8 @@
 #include <unordered_set>
 
 #include "core/EventTriggerListener.h"
-#include "platform/Engine.h"
 #include "platform/render/Drawable.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Selectable.h"

@@ -3,7 +3,7 @@
 // card's places in order of preference.
 #include <vector>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace lh {
 

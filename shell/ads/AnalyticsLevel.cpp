@@ -1,6 +1,6 @@
 #include "shell/ads/AnalyticsLevel.h"
 
-#include "platform/GameObject.h"
+#include "platform/scene/GameObject.h"
 #include "shell/ads/UI_AnalyticsEndLevel.h"
 #include "shell/ads/UI_AnalyticsStartLevel.h"
 

@@ -5,9 +5,9 @@
 #include <filesystem>
 
 #include "core/LanguageLocalization.h"
-#include "platform/Log.h"
-#include "platform/Resources.h"
 #include "platform/automation/Runner.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
 #include "shell/ads/DesktopHostOverlay.h"
 #include "shell/ads/HostAdvertPanel.h"
 #include "shell/ads/HostToast.h"

@@ -14,8 +14,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Ref.h"
-#include "platform/host/Host.h"
+#include "platform/scene/Host.h"
+#include "platform/scene/Ref.h"
 #include "shell/ads/HostSettings.h"
 
 namespace lh {

@@ -1,8 +1,8 @@
 #include "shell/ads/DesktopHostOverlay.h"
 
 #include "core/LanguageLocalization.h"
-#include "platform/Engine.h"
 #include "platform/automation/Runner.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

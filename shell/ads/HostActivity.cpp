@@ -1,6 +1,6 @@
 #include "shell/ads/HostActivity.h"
 
-#include "platform/host/Host.h"
+#include "platform/scene/Host.h"
 
 namespace lh {
 

@@ -1,6 +1,6 @@
 #include "shell/ads/HostToast.h"
 
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 #include "platform/ui/Text.h"
 
 namespace lh {

@@ -2,8 +2,8 @@
 // The desktop host's toast: a short text at the bottom of the window for 2 s. It takes no input.
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

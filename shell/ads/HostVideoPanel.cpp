@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 

@@ -3,9 +3,9 @@
 // advert start-up has not settled the switch yet (a run that reached this scene before the remote file
 // answered), the entry follows it once it has. Place it on an object that stays active (not on the
 // entry itself: a hidden entry would stop its own routine).
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
 
 namespace lh {
 

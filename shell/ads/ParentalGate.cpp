@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/LanguageLocalization.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/base/Time.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Image.h"

@@ -1,7 +1,7 @@
 #include "shell/ads/UI_Analytics.h"
 
-#include "platform/Log.h"
-#include "platform/analytics/Analytics.h"
+#include "platform/base/Analytics.h"
+#include "platform/base/Log.h"
 
 namespace lh {
 

@@ -1,6 +1,6 @@
 #include "shell/ads/UI_AnalyticsEndLevel.h"
 
-#include "platform/analytics/Analytics.h"
+#include "platform/base/Analytics.h"
 
 namespace lh {
 

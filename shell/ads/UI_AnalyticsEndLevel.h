@@ -2,7 +2,7 @@
 // Reports a level end to the analytics service when it starts.
 #include <string>
 
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 namespace lh {
 

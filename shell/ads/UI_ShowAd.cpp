@@ -1,7 +1,7 @@
 #include "shell/ads/UI_ShowAd.h"
 
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/base/Time.h"
 #include "platform/net/Http.h"
 #include "platform/store/AppConfig.h"
 #include "shell/ads/AdRemoteSwitches.h"

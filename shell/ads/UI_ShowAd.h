@@ -12,8 +12,8 @@
 #include <string>
 
 #include "core/Singleton.h"
-#include "platform/Ref.h"
-#include "platform/Routine.h"
+#include "platform/scene/Ref.h"
+#include "platform/scene/Routine.h"
 #include "shell/ads/HostActivity.h"
 
 namespace lh {

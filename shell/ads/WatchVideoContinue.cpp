@@ -2,8 +2,8 @@
 
 #include "core/LanguageLocalization.h"
 #include "core/MessageCenter.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/base/Time.h"
 #include "platform/render/Sprite.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/UiTweens.h"

@@ -2,9 +2,9 @@
 // The panel's pictures start transparent and the backdrop a little above its place; SetContinueUI fades
 // and moves them in.
 #include "core/LanguageLocalization.h"
-#include "platform/Engine.h"
-#include "platform/Prefabs.h"
 #include "platform/render/Sprites.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Prefabs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -1,7 +1,7 @@
 #include "shell/panels/DownTipsForOnce.h"
 
 #include "core/VoiceManager.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 
 namespace lh {
 

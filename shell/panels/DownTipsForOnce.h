@@ -4,7 +4,7 @@
 // thing the child meets, never a card to wait through; then it hides itself. Once per showing.
 #include <string>
 
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 #include "shell/ads/HostActivity.h"
 
 namespace lh {

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Input.h"
+#include "platform/base/Input.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/RectTransform.h"

@@ -2,8 +2,8 @@
 // Lets a press that starts on this panel drag a wide row of content sideways, kept within the screen's
 // reach (a row narrower than the panel stays centred). A wide row opens at its start: each time the
 // panel is shown, and whenever the row's width changes (rows added), its left end is in view.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

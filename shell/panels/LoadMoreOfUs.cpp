@@ -1,10 +1,10 @@
 #include "shell/panels/LoadMoreOfUs.h"
 
 #include "core/MessageCenter.h"
-#include "platform/Log.h"
-#include "platform/Prefabs.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/base/Time.h"
+#include "platform/scene/Prefabs.h"
+#include "platform/scene/SceneManager.h"
 
 namespace lh {
 

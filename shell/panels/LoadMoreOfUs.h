@@ -6,7 +6,7 @@
 #include <string>
 
 #include "core/Singleton.h"
-#include "platform/Ref.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

@@ -2,7 +2,7 @@
 // A picture with words: when it wakes it takes the picture of its object's name from the run's
 // language folder, at its native size. Panels are built before the first language is set, so their
 // pictures are chosen when they wake, not when they are built.
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 namespace lh {
 

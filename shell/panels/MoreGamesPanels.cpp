@@ -1,9 +1,9 @@
 // The more-games list (rows of apps, the back button, the one-time tip) and the column of hub icons.
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Prefabs.h"
 #include "platform/anim/ParticleEffect.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Prefabs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -4,7 +4,7 @@
 #include <cctype>
 
 #include "core/MessageCenter.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/store/Prefs.h"
 #include "shell/panels/DownTipsForOnce.h"
 

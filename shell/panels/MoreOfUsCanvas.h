@@ -1,8 +1,8 @@
 #pragma once
 // Opens the app chosen in the list panel: the very first choice on this device shows a one-time tip
 // (DownTipsForOnce, which then opens the store), every later one opens the store page at once.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 #include "shell/ads/HostActivity.h"
 
 namespace lh {

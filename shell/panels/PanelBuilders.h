@@ -4,7 +4,7 @@
 // "Prefabs/自动弹出小游戏点击提示Canvas").
 #include <string>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 
 namespace lh {
 

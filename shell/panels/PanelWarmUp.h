@@ -2,7 +2,7 @@
 // Loads, as its scene starts, the pictures its hidden panels will show: the words of every
 // LocalisedImage below it (in the run's language, which is set by then) and, when asked, the icons of
 // the more-games catalogue. Opening a panel then reads no file.
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 namespace lh {
 

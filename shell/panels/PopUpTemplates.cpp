@@ -3,8 +3,8 @@
 #include <string>
 
 #include "core/LanguageLocalization.h"
-#include "platform/Engine.h"
-#include "platform/Prefabs.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Prefabs.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

@@ -1,8 +1,8 @@
 #include "shell/panels/RateUsCanvas.h"
 
 #include "core/VoiceManager.h"
-#include "platform/Camera.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Camera.h"
 #include "platform/ui/Canvas.h"
 
 namespace lh {

@@ -1,8 +1,8 @@
 #pragma once
 // The rate-us pop-up: it asks with a voice line for five stars; "like" opens this app's rating page
 // through the host, both buttons remove the pop-up.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 #include "shell/ads/HostActivity.h"
 
 namespace lh {

@@ -5,7 +5,7 @@
 
 #include "core/EntranceItemLangMgr.h"
 #include "core/UI_LanguageMgr.h"
-#include "platform/Engine.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

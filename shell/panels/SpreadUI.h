@@ -3,8 +3,8 @@
 // the audio manager, and the slides that bring the shell's small panels in and out behind a mask.
 // The toggles' change handlers are OnClickBGM, OnClickEffect and OnClickVoice; at start each toggle is
 // set to show its channel's restored switch.
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 
 namespace lh {
 

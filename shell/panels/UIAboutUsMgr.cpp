@@ -1,7 +1,7 @@
 #include "shell/panels/UIAboutUsMgr.h"
 
 #include "core/AudioManager.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/ui/Button.h"
 
 namespace lh {

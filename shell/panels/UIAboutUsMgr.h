@@ -3,8 +3,8 @@
 // Chinese and English with their close buttons. Every address opens behind the host's grown-up check.
 #include <string>
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 #include "shell/ads/HostActivity.h"
 
 namespace lh {

@@ -3,7 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "core/ConfigManagerByJson.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "shell/ads/DesktopHost.h"
 #include "shell/ads/HostSettings.h"
 

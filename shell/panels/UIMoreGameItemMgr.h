@@ -5,8 +5,8 @@
 // stay as built, without clicks, and never fly in.
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Ref.h"
 #include "shell/panels/SpreadUINode.h"
 
 namespace lh {

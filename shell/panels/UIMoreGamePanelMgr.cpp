@@ -8,8 +8,8 @@
 #include "core/LanguageLocalization.h"
 #include "core/MessageCenter.h"
 
-#include "platform/Camera.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

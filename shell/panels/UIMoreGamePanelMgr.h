@@ -5,9 +5,9 @@
 // "MoreOfUsCanvas_OpenApp" with the app's package; the back button hides the panel.
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/Prefabs.h"
-#include "platform/Ref.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Prefabs.h"
+#include "platform/scene/Ref.h"
 #include "shell/panels/SpreadUINode.h"
 
 namespace lh {

@@ -1,7 +1,7 @@
 #pragma once
 // Marks a screen as a quiet moment for the timed pop-ups: "LoadMoreOfUs_Open" while it is enabled,
 // "LoadMoreOfUs_Close" when it is disabled.
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 
 namespace lh {
 

@@ -1,6 +1,6 @@
 #include "shell/panels/UI_ContactUs.h"
 
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 
 namespace lh {
 

@@ -1,6 +1,6 @@
 #pragma once
 // The contact panel: mail and chat with the maker through the host; every button lets time run again.
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 #include "shell/ads/HostActivity.h"
 
 namespace lh {

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "core/Singleton.h"
-#include "platform/Ref.h"
+#include "platform/scene/Ref.h"
 #include "shell/ads/HostActivity.h"
 #include "shell/panels/SpreadUINode.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The like-us panel: this app's rating page through the host; both buttons let time run again.
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 #include "shell/ads/HostActivity.h"
 
 namespace lh {

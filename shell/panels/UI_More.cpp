@@ -1,7 +1,7 @@
 #include "shell/panels/UI_More.h"
 
-#include "platform/Log.h"
-#include "platform/Time.h"
+#include "platform/base/Log.h"
+#include "platform/base/Time.h"
 
 namespace lh {
 

@@ -2,7 +2,7 @@
 // Opens an app's store page through the host (time is left as it is); Back lets time run again.
 #include <string>
 
-#include "platform/Behaviour.h"
+#include "platform/scene/Behaviour.h"
 #include "shell/ads/HostActivity.h"
 
 namespace lh {

@@ -10,11 +10,11 @@
 #include <sstream>
 #include <string>
 
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
 #include "platform/automation/Dump.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/GameObject.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"

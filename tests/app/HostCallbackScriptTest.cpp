@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Behaviour.h"
-#include "platform/SceneManager.h"
-#include "platform/host/Host.h"
+#include "platform/scene/Behaviour.h"
+#include "platform/scene/Host.h"
+#include "platform/scene/SceneManager.h"
 #include "tests/support/TestApp.h"
 
 namespace lh {

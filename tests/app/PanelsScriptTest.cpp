@@ -10,7 +10,7 @@
 
 #include "core/SceneMgr.h"
 #include "core/SingletonNormal.h"
-#include "platform/host/Host.h"
+#include "platform/scene/Host.h"
 #include "tests/support/ExampleScripts.h"
 #include "tests/support/TestApp.h"
 

@@ -2,8 +2,8 @@
 // are gone when the next scene is built.
 #include <gtest/gtest.h>
 
-#include "platform/Camera.h"
-#include "platform/SceneManager.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/SceneManager.h"
 #include "tests/support/TestApp.h"
 
 namespace lh {

@@ -20,7 +20,7 @@
 #include "core/SceneMgr.h"
 #include "core/SingletonNormal.h"
 #include "platform/automation/Dump.h"
-#include "platform/host/Host.h"
+#include "platform/scene/Host.h"
 #include "shell/ads/DesktopHost.h"
 #include "shell/ads/HostSettings.h"
 #include "tests/support/PressedControls.h"

@@ -3,14 +3,14 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "platform/Camera.h"
-#include "platform/ComponentCast.h"
-#include "platform/Engine.h"
-#include "platform/SceneManager.h"
 #include "platform/anim/Armature.h"
 #include "platform/physics/Collider2D.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/ComponentCast.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"

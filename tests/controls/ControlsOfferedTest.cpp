@@ -16,8 +16,8 @@
 
 #include "core/SceneMgr.h"
 #include "core/SingletonNormal.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/base/Time.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/EventSystem.h"
 #include "platform/ui/Graphic.h"
 #include "platform/ui/ModalPanel.h"

@@ -8,8 +8,8 @@
 #include "core/AudioManager.h"
 #include "core/LanguageLocalization.h"
 #include "core/VoiceManager.h"
-#include "platform/SceneManager.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
 #include "tests/core/CoreTestSupport.h"
 

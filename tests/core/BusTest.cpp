@@ -7,8 +7,8 @@
 #include <vector>
 
 #include "core/MessageCenter.h"
-#include "platform/Behaviour.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Behaviour.h"
 #include "tests/core/CoreTestSupport.h"
 
 namespace lh {

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Resources.h"
 #include "platform/audio/AudioClips.h"
+#include "platform/base/Resources.h"
 #include "tests/support/TestApp.h"
 
 namespace lh::test {

@@ -4,7 +4,7 @@
 #include <numeric>
 
 #include "core/GameHelper.h"
-#include "platform/Random.h"
+#include "platform/base/Random.h"
 
 namespace lh {
 namespace {

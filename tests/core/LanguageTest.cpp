@@ -12,8 +12,8 @@
 #include "core/ConfigManagerByJson.h"
 #include "core/LanguageLocalization.h"
 #include "core/LanguageMgr.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
+#include "platform/base/Resources.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/store/AppConfig.h"
 #include "tests/core/CoreTestSupport.h"
 

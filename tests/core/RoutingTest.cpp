@@ -11,8 +11,8 @@
 #include "core/Singleton.h"
 #include "core/SingletonNormal.h"
 #include "core/WaitToDoSomething.h"
-#include "platform/Camera.h"
-#include "platform/SceneManager.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/SceneManager.h"
 #include "tests/core/CoreTestSupport.h"
 
 namespace lh {

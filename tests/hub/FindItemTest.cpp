@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "hub/finditem/FindItemCtrl.h"
-#include "platform/Time.h"
 #include "platform/anim/Armature.h"
 #include "platform/anim/ParticleEffect.h"
+#include "platform/base/Time.h"
 #include "platform/render/SpriteRenderer.h"
 #include "tests/hub/HubTestSupport.h"
 

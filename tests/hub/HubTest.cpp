@@ -6,8 +6,8 @@
 
 #include "hub/GameSelectMgr.h"
 #include "hub/UIMoreMgr.h"
-#include "platform/Time.h"
 #include "platform/anim/Armature.h"
+#include "platform/base/Time.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/hub/HubTestSupport.h"
 

@@ -5,8 +5,8 @@
 
 #include "core/SceneMgr.h"
 #include "core/SingletonNormal.h"
-#include "platform/Prefabs.h"
-#include "platform/SceneManager.h"
+#include "platform/scene/Prefabs.h"
+#include "platform/scene/SceneManager.h"
 #include "tests/support/TestApp.h"
 
 namespace lh::test {

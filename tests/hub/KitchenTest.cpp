@@ -3,12 +3,12 @@
 
 #include "hub/kitchen/PsSelfDestroy.h"
 #include "hub/kitchen/TweenPs.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
 #include "platform/anim/Armature.h"
 #include "platform/anim/ParticleEffect.h"
+#include "platform/base/Time.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/store/Prefs.h"
 #include "tests/hub/HubTestSupport.h"
 

@@ -2,7 +2,7 @@
 // item "Items2") follow the remote more-games switch, on the first visit and on later ones.
 #include <gtest/gtest.h>
 
-#include "platform/SceneManager.h"
+#include "platform/scene/SceneManager.h"
 #include "shell/ads/UI_ShowAd.h"
 #include "tests/hub/HubTestSupport.h"
 

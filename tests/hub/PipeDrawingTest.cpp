@@ -10,9 +10,9 @@
 #include "hub/Finger_Tips.h"
 #include "hub/kitchen/DrawLineCtrl.h"
 #include "hub/kitchen/DrawLineMgr.h"
-#include "platform/Prefabs.h"
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/Prefabs.h"
 #include "platform/store/Prefs.h"
 #include "tests/hub/HubTestSupport.h"
 

@@ -5,8 +5,8 @@
 #include "core/WaitToDoSomething.h"
 #include "hub/Finger_Tips.h"
 #include "hub/GameUI.h"
-#include "platform/Camera.h"
-#include "platform/Time.h"
+#include "platform/base/Time.h"
+#include "platform/scene/Camera.h"
 #include "platform/ui/Canvas.h"
 #include "tests/hub/HubTestSupport.h"
 

@@ -8,11 +8,11 @@
 
 #include "core/MessageCenter.h"
 #include "core/WaitToDoSomething.h"
-#include "platform/Engine.h"
-#include "platform/SceneManager.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioSource.h"
 #include "platform/render/Sprites.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/tween/Tweens.h"
 
 // Live heap bytes, when the program runs under a sanitizer that counts them.

@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Log.h"
-#include "platform/io/Files.h"
+#include "platform/base/Files.h"
+#include "platform/base/Log.h"
 #include "platform/store/Prefs.h"
 #include "tests/reliability/Monkey.h"
 #include "tests/support/TestApp.h"

@@ -11,7 +11,7 @@
 #include <functional>
 #include <string>
 
-#include "platform/io/Files.h"
+#include "platform/base/Files.h"
 #include "tests/reliability/GameProcess.h"
 #include "tests/reliability/SaveCheck.h"
 #include "tests/support/TestApp.h"

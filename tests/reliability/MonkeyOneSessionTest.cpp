@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/SceneManager.h"
+#include "platform/scene/SceneManager.h"
 #include "tests/reliability/Monkey.h"
 
 // Under AddressSanitizer: the live heap by allocating stack, largest first.

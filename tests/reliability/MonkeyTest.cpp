@@ -13,8 +13,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/GameObject.h"
-#include "platform/SceneManager.h"
+#include "platform/scene/GameObject.h"
+#include "platform/scene/SceneManager.h"
 #include "tests/reliability/Monkey.h"
 
 namespace lh::test {

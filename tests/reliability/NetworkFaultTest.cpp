@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/SceneManager.h"
 #include "platform/net/Http.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/store/AppConfig.h"
 #include "shell/ads/UI_ShowAd.h"
 #include "tests/reliability/FaultyServer.h"

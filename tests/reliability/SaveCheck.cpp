@@ -5,8 +5,8 @@
 #include <filesystem>
 
 #include "games/penguin/PFJsonConfig.h"
-#include "platform/Format.h"
-#include "platform/io/Files.h"
+#include "platform/base/Files.h"
+#include "platform/base/Format.h"
 #include "tests/reliability/GameProcess.h"
 
 namespace lh::test {

@@ -19,9 +19,9 @@
 #include <random>
 #include <string>
 
-#include "platform/Log.h"
-#include "platform/Trace.h"
-#include "platform/io/Files.h"
+#include "platform/base/Files.h"
+#include "platform/base/Log.h"
+#include "platform/base/Trace.h"
 #include "platform/store/Prefs.h"
 #include "tests/support/TestApp.h"
 

@@ -15,7 +15,7 @@
 #include <sstream>
 #include <thread>
 
-#include "platform/io/Json.h"
+#include "platform/base/Json.h"
 
 extern char** environ;
 

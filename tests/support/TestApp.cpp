@@ -7,10 +7,10 @@
 #include <fstream>
 
 #include "app/App.h"
-#include "platform/Camera.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
-#include "platform/Trace.h"
+#include "platform/base/Time.h"
+#include "platform/base/Trace.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/SceneManager.h"
 
 namespace lh::test {
 

@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Input.h"
-#include "platform/Log.h"
 #include "platform/automation/Runner.h"
+#include "platform/base/Input.h"
+#include "platform/base/Log.h"
+#include "platform/scene/Engine.h"
 
 namespace lh::test {
 

@@ -5,7 +5,7 @@
 #include <climits>
 #include <set>
 
-#include "platform/SceneManager.h"
+#include "platform/scene/SceneManager.h"
 #include "tests/games/characters/CharactersFixture.h"
 
 namespace lh::test {

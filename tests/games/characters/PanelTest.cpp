@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "games/characters/ModificationsReciprocal.h"
-#include "platform/Input.h"
-#include "platform/Time.h"
 #include "platform/automation/Script.h"
+#include "platform/base/Input.h"
+#include "platform/base/Time.h"
 #include "platform/ui/ModalPanel.h"
 #include "platform/ui/Text.h"
 #include "tests/games/characters/CharactersFixture.h"

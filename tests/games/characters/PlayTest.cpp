@@ -6,8 +6,8 @@
 
 #include "core/SceneMgr.h"
 #include "core/SingletonNormal.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
+#include "platform/base/Time.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"

@@ -9,11 +9,11 @@
 #include "games/penguin/PFJsonConfig.h"
 #include "games/penguin/PFPenguinCtrl.h"
 #include "games/penguin/PFShapeCtrl.h"
-#include "platform/Prefabs.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
-#include "platform/io/Files.h"
+#include "platform/base/Files.h"
+#include "platform/base/Time.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Prefabs.h"
+#include "platform/scene/SceneManager.h"
 #include "tests/games/penguin/PenguinFixture.h"
 
 namespace lh::test {

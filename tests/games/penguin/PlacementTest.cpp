@@ -6,7 +6,7 @@
 #include <string>
 
 #include "games/penguin/PFShapeCtrl.h"
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/render/SpriteRenderer.h"

@@ -4,10 +4,10 @@
 
 #include "games/penguin/PFJsonConfig.h"
 #include "games/penguin/PFLevelBtn.h"
-#include "platform/DataDir.h"
-#include "platform/Resources.h"
 #include "platform/anim/Armature.h"
-#include "platform/io/Files.h"
+#include "platform/base/DataDir.h"
+#include "platform/base/Files.h"
+#include "platform/base/Resources.h"
 #include "platform/ui/Button.h"
 #include "tests/games/penguin/PenguinFixture.h"
 

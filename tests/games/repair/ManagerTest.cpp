@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "games/repair/RepairBasketballCloud.h"
-#include "platform/Camera.h"
-#include "platform/Time.h"
 #include "platform/anim/Armature.h"
 #include "platform/anim/ParticleEffect.h"
+#include "platform/base/Time.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/Camera.h"
 #include "platform/tween/Tweens.h"
 #include "tests/games/repair/RepairFixture.h"
 

@@ -4,7 +4,7 @@
 // with the dotted line.
 #include <cmath>
 
-#include "platform/Math.h"
+#include "platform/base/Math.h"
 #include "platform/physics/Physics2D.h"
 
 namespace lh::test {

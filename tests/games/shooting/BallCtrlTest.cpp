@@ -4,13 +4,13 @@
 #include <chrono>
 #include <cmath>
 
-#include "platform/Camera.h"
+#include "platform/scene/Camera.h"
 
 #include "games/shooting/CheckCleanShot.h"
 #include "games/shooting/PlayerCtrl.h"
-#include "platform/Time.h"
 #include "platform/anim/Armature.h"
 #include "platform/automation/Script.h"
+#include "platform/base/Time.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/ui/EventSystem.h"

@@ -4,9 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "hub/GameUI.h"
-#include "platform/Camera.h"
-#include "platform/Time.h"
-#include "platform/host/Host.h"
+#include "platform/base/Time.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/Host.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "games/shooting/ShootingResultPanel.h"
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 #include "platform/render/Sprite.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"

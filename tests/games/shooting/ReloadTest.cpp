@@ -2,8 +2,8 @@
 // on the launch point before any physics step, so it never meets a basket on the way there.
 #include <gtest/gtest.h>
 
-#include "platform/Random.h"
-#include "platform/SceneManager.h"
+#include "platform/base/Random.h"
+#include "platform/scene/SceneManager.h"
 #include "tests/games/shooting/ShootingFixture.h"
 
 namespace lh::test {

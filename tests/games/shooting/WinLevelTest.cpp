@@ -7,7 +7,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 #include "tests/games/shooting/Aimer.h"
 #include "tests/games/shooting/ShootingFixture.h"
 

@@ -13,9 +13,9 @@
 #include "games/traffic/StopCarTrafficLight.h"
 #include "games/traffic/StopCarUI.h"
 #include "games/traffic/TrafficScene.h"
-#include "platform/Prefabs.h"
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/Prefabs.h"
 #include "platform/ui/Text.h"
 #include "tests/support/TestApp.h"
 

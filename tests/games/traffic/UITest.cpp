@@ -4,9 +4,9 @@
 
 #include "core/SceneMgr.h"
 #include "core/SingletonNormal.h"
-#include "platform/Camera.h"
-#include "platform/SceneManager.h"
 #include "platform/anim/Armature.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
 #include "tests/games/traffic/TrafficFixture.h"

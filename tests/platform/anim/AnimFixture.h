@@ -7,7 +7,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Resources.h"
+#include "platform/base/Resources.h"
 #include "tests/support/TestApp.h"
 
 namespace lh::test {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/Time.h"
 #include "platform/anim/Armature.h"
+#include "platform/base/Time.h"
 #include "tests/platform/anim/AnimFixture.h"
 
 namespace lh::test {

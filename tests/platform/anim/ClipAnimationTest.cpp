@@ -2,9 +2,9 @@
 // several named clips on one component, and clip files that do not parse.
 #include <gtest/gtest.h>
 
-#include "platform/Time.h"
 #include "platform/anim/Armature.h"
 #include "platform/anim/ClipAnimation.h"
+#include "platform/base/Time.h"
 #include "tests/platform/anim/AnimFixture.h"
 
 namespace lh::test {

@@ -9,12 +9,12 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/MemoryStats.h"
-#include "platform/Resources.h"
 #include "platform/audio/AudioClips.h"
 #include "platform/audio/AudioFileInfo.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/audio/AudioSource.h"
+#include "platform/base/MemoryStats.h"
+#include "platform/base/Resources.h"
 #include "tests/support/TestApp.h"
 
 namespace lh {

@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Log.h"
-#include "platform/SceneManager.h"
+#include "platform/base/Log.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/tween/Tween.h"
 
 namespace lh {

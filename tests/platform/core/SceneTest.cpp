@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/SceneManager.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/SceneManager.h"
 
 namespace lh {
 namespace {

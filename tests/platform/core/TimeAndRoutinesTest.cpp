@@ -2,8 +2,8 @@
 
 #include <memory>
 
-#include "platform/Engine.h"
-#include "platform/Time.h"
+#include "platform/base/Time.h"
+#include "platform/scene/Engine.h"
 
 namespace lh {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <filesystem>
 
-#include "platform/Resources.h"
-#include "platform/Trace.h"
+#include "platform/base/Resources.h"
+#include "platform/base/Trace.h"
 #include "tests/support/TestApp.h"
 
 namespace lh {

@@ -2,9 +2,9 @@
 
 #include <set>
 
-#include "platform/Format.h"
-#include "platform/Random.h"
 #include "platform/automation/Script.h"
+#include "platform/base/Format.h"
+#include "platform/base/Random.h"
 
 namespace lh {
 namespace {

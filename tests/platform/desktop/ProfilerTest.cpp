@@ -5,7 +5,7 @@
 #include <string>
 #include <thread>
 
-#include "platform/Profiler.h"
+#include "platform/base/Profiler.h"
 
 namespace lh {
 namespace {

@@ -15,13 +15,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Log.h"
-#include "platform/Time.h"
 #include "platform/audio/AudioMixer.h"
 #include "platform/automation/Runner.h"
+#include "platform/base/Log.h"
+#include "platform/base/Time.h"
 #include "platform/render/WindowFrontend.h"
 #include "platform/render/WindowState.h"
+#include "platform/scene/Camera.h"
 
 namespace lh {
 namespace {

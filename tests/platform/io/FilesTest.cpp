@@ -9,9 +9,9 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Resources.h"
-#include "platform/io/Files.h"
-#include "platform/io/Json.h"
+#include "platform/base/Files.h"
+#include "platform/base/Json.h"
+#include "platform/base/Resources.h"
 #include "tests/support/TestApp.h"
 
 namespace lh {

@@ -10,8 +10,8 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/Time.h"
 #include "platform/automation/Options.h"
+#include "platform/base/Time.h"
 #include "tests/support/TestApp.h"
 
 #ifdef LH_HAVE_HTTPLIB

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 #include "platform/physics/EdgeCollider2D.h"
 #include "platform/physics/PolygonCollider2D.h"
 #include "tests/platform/physics/PhysicsFixture.h"

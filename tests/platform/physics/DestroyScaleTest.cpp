@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 #include "tests/platform/physics/PhysicsFixture.h"
 
 namespace lh::test {

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Engine.h"
 
 namespace lh {
 namespace {

@@ -6,13 +6,13 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
 #include "platform/physics/BoxCollider2D.h"
 #include "platform/physics/CircleCollider2D.h"
 #include "platform/physics/Collision2D.h"
 #include "platform/physics/LayerMask.h"
 #include "platform/physics/Physics2D.h"
 #include "platform/physics/Rigidbody2D.h"
+#include "platform/scene/Engine.h"
 
 namespace lh::test {
 

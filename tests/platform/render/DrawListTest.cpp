@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Engine.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Engine.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/UIFactory.h"

@@ -7,13 +7,13 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Camera.h"
-#include "platform/MemoryStats.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
+#include "platform/base/MemoryStats.h"
+#include "platform/base/Resources.h"
 #include "platform/render/HeadlessFrontend.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureSource.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/SceneManager.h"
 #include "tests/support/TestApp.h"
 
 namespace lh {

@@ -6,9 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Camera.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
+#include "platform/base/Resources.h"
 #include "platform/render/Fonts.h"
 #include "platform/render/HeadlessFrontend.h"
 #include "platform/render/Letterbox.h"
@@ -17,6 +15,8 @@
 #include "platform/render/Sprites.h"
 #include "platform/render/TextRaster.h"
 #include "platform/render/TextureSource.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"

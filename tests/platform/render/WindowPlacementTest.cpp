@@ -15,10 +15,10 @@
 #include <thread>
 #include <vector>
 
-#include "platform/Camera.h"
-#include "platform/Log.h"
+#include "platform/base/Log.h"
 #include "platform/render/Letterbox.h"
 #include "platform/render/WindowFrontend.h"
+#include "platform/scene/Camera.h"
 #include "tests/support/VirtualDisplay.h"
 
 namespace lh {

@@ -6,10 +6,10 @@
 #include <filesystem>
 #include <fstream>
 
-#include "platform/Log.h"
-#include "platform/Resources.h"
-#include "platform/Trace.h"
-#include "platform/io/Files.h"
+#include "platform/base/Files.h"
+#include "platform/base/Log.h"
+#include "platform/base/Resources.h"
+#include "platform/base/Trace.h"
 #include "tests/support/TestApp.h"
 
 namespace lh {

@@ -4,8 +4,8 @@
 
 #include <cmath>
 
-#include "platform/Engine.h"
-#include "platform/GameObject.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/GameObject.h"
 #include "platform/tween/Tween.h"
 
 namespace lh {

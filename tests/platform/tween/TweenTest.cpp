@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "platform/Engine.h"
-#include "platform/Random.h"
-#include "platform/Time.h"
+#include "platform/base/Random.h"
+#include "platform/base/Time.h"
+#include "platform/scene/Engine.h"
 #include "platform/tween/Tween.h"
 #include "platform/tween/Tweens.h"
 

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/scene/Engine.h"
 #include "platform/tween/Tweens.h"
 #include "platform/tween/UiTweens.h"
 #include "platform/ui/Image.h"

@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "platform/Camera.h"
 #include "platform/physics/BoxCollider2D.h"
+#include "platform/scene/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"

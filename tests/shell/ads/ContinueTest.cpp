@@ -1,12 +1,12 @@
 // The watch-video continue panel: the offer, the host's answers, the countdown and the messages.
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/Prefabs.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
-#include "platform/host/Host.h"
+#include "platform/base/Time.h"
 #include "platform/render/Sprite.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Host.h"
+#include "platform/scene/Prefabs.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/tween/Tweens.h"
 #include "platform/ui/Image.h"
 #include "shell/ads/WatchVideoContinue.h"

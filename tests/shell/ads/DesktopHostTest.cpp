@@ -6,13 +6,13 @@
 #include <set>
 
 #include "core/LanguageLocalization.h"
-#include "platform/Engine.h"
-#include "platform/Prefabs.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
-#include "platform/Time.h"
 #include "platform/automation/Script.h"
+#include "platform/base/Resources.h"
+#include "platform/base/Time.h"
 #include "platform/render/Sprite.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Prefabs.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "shell/ads/DesktopHost.h"

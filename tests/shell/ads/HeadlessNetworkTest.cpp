@@ -9,8 +9,8 @@
 #include <thread>
 #include <vector>
 
-#include "platform/SceneManager.h"
-#include "platform/host/Host.h"
+#include "platform/scene/Host.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/store/AppConfig.h"
 #include "shell/ads/UI_ShowAd.h"
 #include "tests/support/TestApp.h"

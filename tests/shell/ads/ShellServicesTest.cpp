@@ -1,10 +1,10 @@
 // Toasts through the host and the analytics behaviours.
 #include <gtest/gtest.h>
 
-#include "platform/Engine.h"
-#include "platform/SceneManager.h"
-#include "platform/analytics/Analytics.h"
-#include "platform/host/Host.h"
+#include "platform/base/Analytics.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Host.h"
+#include "platform/scene/SceneManager.h"
 #include "shell/ads/AlertTool.h"
 #include "shell/ads/UI_Analytics.h"
 #include "shell/ads/UI_AnalyticsEndLevel.h"

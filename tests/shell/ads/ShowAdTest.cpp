@@ -7,10 +7,10 @@
 #include <mutex>
 #include <thread>
 
-#include "platform/Engine.h"
-#include "platform/SceneManager.h"
-#include "platform/host/Host.h"
 #include "platform/net/Http.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Host.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/store/AppConfig.h"
 #include "shell/ads/MiniGameShow.h"
 #include "shell/ads/UI_ShowAd.h"

@@ -3,8 +3,8 @@
 
 #include "core/SceneMgr.h"
 #include "core/SingletonNormal.h"
-#include "platform/Camera.h"
-#include "platform/Time.h"
+#include "platform/base/Time.h"
+#include "platform/scene/Camera.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"

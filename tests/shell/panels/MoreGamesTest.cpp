@@ -7,7 +7,7 @@
 #include "core/MessageCenter.h"
 #include "core/SceneMgr.h"
 #include "core/SingletonNormal.h"
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/RectTransform.h"
 #include "shell/panels/UIMoreGameConfig.h"

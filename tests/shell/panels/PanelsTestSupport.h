@@ -5,10 +5,10 @@
 #include <fstream>
 #include <string>
 
-#include "platform/Engine.h"
-#include "platform/Resources.h"
-#include "platform/SceneManager.h"
-#include "platform/host/Host.h"
+#include "platform/base/Resources.h"
+#include "platform/scene/Engine.h"
+#include "platform/scene/Host.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/UIFactory.h"

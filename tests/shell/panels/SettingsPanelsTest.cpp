@@ -4,7 +4,7 @@
 #include <filesystem>
 
 #include "core/AudioManager.h"
-#include "platform/Time.h"
+#include "platform/base/Time.h"
 #include "platform/store/Prefs.h"
 #include "platform/ui/Toggle.h"
 #include "shell/panels/SpreadUI.h"
