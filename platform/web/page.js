@@ -1,0 +1,22 @@
+// The program's calls into the page (see WebPage.h); the page's side is in web/app.js, which defines
+// Module.lhPage before the program starts.
+mergeInto(LibraryManager.library, {
+  lh_page_query: function () {
+    var q = (typeof location !== 'undefined' && location.search) ? location.search.substring(1) : '';
+    return allocateUTF8(q);
+  },
+  lh_page_open_url: function (url) {
+    // With "noopener" the browser gives no handle back, so a blocked pop-up cannot be told apart.
+    window.open(UTF8ToString(url), '_blank', 'noopener');
+    return 1;
+  },
+  lh_page_frame_end: function () {
+    if (Module.lhPage) Module.lhPage.frameEnd();
+  },
+  lh_page_first_frame: function () {
+    if (Module.lhPage) Module.lhPage.firstFrame();
+  },
+  lh_page_run_ended: function (code, goodbye) {
+    if (Module.lhPage) Module.lhPage.runEnded(code, goodbye !== 0);
+  },
+});
