@@ -34,3 +34,4 @@ target_link_options(littlehelpers PRIVATE
   -sEXPORTED_FUNCTIONS=_main,_lh_web_audio_started,_malloc,_free
   "--js-library=${CMAKE_SOURCE_DIR}/platform/web/page.js")
 set_target_properties(littlehelpers PROPERTIES SUFFIX ".js")
+set_property(TARGET littlehelpers APPEND PROPERTY LINK_DEPENDS "${CMAKE_SOURCE_DIR}/platform/web/page.js")

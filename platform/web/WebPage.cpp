@@ -61,6 +61,7 @@ std::vector<std::string> ArgsFromQuery(const std::string& query) {
         const size_t eq = part.find('=');
         const std::string key = Decode(part.substr(0, eq));
         const std::string value = eq == std::string::npos ? "" : Decode(part.substr(eq + 1));
+        if (key == "no-offline") continue;  // the page's own (web/app.js)
         args.push_back("--" + key);
         if (value.empty() || (value == "1" && (key == "headless" || key == "verbose" || key == "profile" ||
                                                key == "fullscreen")))

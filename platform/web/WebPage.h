@@ -9,7 +9,8 @@ namespace lh::web {
 
 // The program's arguments from the page's address: "?start-scene=X&seed=3&headless=1" gives
 // {"--start-scene", "X", "--seed", "3", "--headless"} (a parameter without a value, or "1" for one that
-// takes none, is a switch). A script or trace parameter names a file in the page's packaged folders.
+// takes none, is a switch). A script or trace parameter names a file in the page's packaged folders;
+// "no-offline" is the page's own (no service worker) and is left out.
 std::vector<std::string> ArgsFromQuery(const std::string& query);
 // The page's query string (without "?").
 std::string PageQuery();

@@ -1,6 +1,8 @@
 // The program's calls into the page (see WebPage.h); the page's side is in web/app.js, which defines
 // Module.lhPage before the program starts.
 mergeInto(LibraryManager.library, {
+  // SDL's audio for the web calls these runtime helpers from its inline JavaScript.
+  lh_page_query__deps: ['$autoResumeAudioContext', '$dynCall'],
   lh_page_query: function () {
     var q = (typeof location !== 'undefined' && location.search) ? location.search.substring(1) : '';
     return allocateUTF8(q);

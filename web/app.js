@@ -1,0 +1,130 @@
+// The page around the game: download progress, the data folder in IndexedDB, the first press that
+// starts the sound, the goodbye screen, and the service worker for offline play.
+'use strict';
+
+(function () {
+  const $ = (id) => document.getElementById(id);
+  const params = new URLSearchParams(location.search);
+  const headless = params.has('headless');
+
+  // Trace and log lines go to the console. Lines written after the data folder changed wait until
+  // IndexedDB has the change: a save shows as done only once it is stored.
+  const held = [];
+  let dirty = false;      // the data folder changed since the last store
+  let syncing = false;    // a store into IndexedDB is running
+  let coveredLines = 0;   // held lines that the running store covers
+  function out(line, err) {
+    if (dirty || syncing || held.length) held.push([line, err]);
+    else (err ? console.warn : console.log)(line);
+  }
+  function release(n) {
+    for (const [line, err] of held.splice(0, n)) (err ? console.warn : console.log)(line);
+  }
+  function store() {
+    if (syncing || !dirty) return;
+    dirty = false;
+    syncing = true;
+    coveredLines = held.length;
+    FS.syncfs(false, (e) => {
+      syncing = false;
+      if (e) console.warn('littlehelpers: the data folder could not be stored in IndexedDB: ' + e);
+      release(coveredLines);
+      if (dirty) store();
+      else release(held.length);
+      if (!syncing && pendingEnd) pendingEnd();
+    });
+  }
+  let pendingEnd = null;
+
+  function watchDataFolder() {
+    // Every change of a file under /data marks the folder for the next store.
+    const under = (p) => typeof p === 'string' && (p === '/data' || p.startsWith('/data/'));
+    const wrap = (name, pathOf) => {
+      const f = FS[name];
+      FS[name] = function () {
+        const r = f.apply(this, arguments);
+        if (under(pathOf(arguments))) dirty = true;
+        return r;
+      };
+    };
+    wrap('write', (a) => a[0] && a[0].path);
+    wrap('rename', (a) => a[0]);
+    wrap('unlink', (a) => a[0]);
+    wrap('truncate', (a) => a[0]);
+    wrap('ftruncate', (a) => { const s = FS.getStream(a[0]); return s && s.path; });
+    wrap('mkdir', (a) => a[0]);
+    wrap('rmdir', (a) => a[0]);
+  }
+
+  function setProgress(done, total) {
+    const pct = total > 0 ? Math.min(100, Math.floor((done / total) * 100)) : 0;
+    $('progress').style.width = pct + '%';
+    $('status').textContent = pct + '%';
+  }
+
+  function startAudio() {
+    // The browser lets sound start only in a press; the game waits for it (nothing it says is lost).
+    const ctx = Module.SDL2 && Module.SDL2.audioContext;
+    if (ctx && ctx.state !== 'running') ctx.resume();
+    Module._lh_web_audio_started();
+    $('start').classList.add('hidden');
+    $('canvas').focus();
+  }
+
+  window.Module = {
+    canvas: $('canvas'),
+    print: (line) => out(line, false),
+    printErr: (line) => out(line, true),
+    setStatus: (text) => {
+      const m = /\((\d+(?:\.\d+)?)\/(\d+(?:\.\d+)?)\)/.exec(text || '');
+      if (m) setProgress(parseFloat(m[1]), parseFloat(m[2]));
+    },
+    preRun: [function () {
+      FS.mkdir('/data');
+      FS.mount(IDBFS, {}, '/data');
+      addRunDependency('lh-data');
+      FS.syncfs(true, (e) => {
+        if (e) console.warn('littlehelpers: IndexedDB could not be read, starting afresh: ' + e);
+        watchDataFolder();
+        removeRunDependency('lh-data');
+      });
+    }],
+    lhPage: {
+      frameEnd: store,
+      firstFrame: () => {
+        $('loading').classList.add('hidden');
+        console.log('littlehelpers: first frame shown');
+        if (!headless) $('start').classList.remove('hidden');
+      },
+      runEnded: (code, goodbye) => {
+        const finish = () => {
+          pendingEnd = null;
+          release(held.length);
+          if (goodbye) {
+            $('canvas').style.visibility = 'hidden';
+            $('start').classList.add('hidden');
+            $('goodbye').classList.remove('hidden');
+          }
+          $('loading').classList.add('hidden');
+          console.log('littlehelpers: run ended with code ' + code);
+          window.lhExitCode = code;
+        };
+        if (syncing || dirty) {
+          pendingEnd = finish;
+          store();
+        } else {
+          finish();
+        }
+      },
+    },
+  };
+
+  $('start').addEventListener('pointerdown', startAudio);
+  $('start').addEventListener('keydown', startAudio);
+  // The canvas always fills the window; the game letterboxes inside it and follows its shape.
+  window.addEventListener('orientationchange', () => window.dispatchEvent(new Event('resize')));
+
+  if ('serviceWorker' in navigator && !params.has('no-offline')) {
+    navigator.serviceWorker.register('sw.js').catch((e) => console.warn('littlehelpers: no offline copy: ' + e));
+  }
+})();
