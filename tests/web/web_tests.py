@@ -1,0 +1,110 @@
+"""The web version's tests (run by run_web_tests.py): each takes the Context and raises on a failure; a
+returned text is printed beside the pass (figures)."""
+import dataclasses
+import json
+import os
+import subprocess
+import tempfile
+import time
+import urllib.parse
+
+import cdp
+import pictures
+
+REPO = os.path.abspath(os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
+
+# Every example script with the options its notes give (scripts/README.md) and how long it plays.
+SCRIPTS = [
+    ("front-door", {"seed": "3"}, 22),
+    ("shooting-session", {"seed": "1"}, 85),
+    ("characters", {"seed": "3", "start-scene": "汉字找茬"}, 34),
+    ("repair", {"seed": "2", "start-scene": "关卡选择"}, 66),
+    ("penguin-win-level1", {"seed": "1", "start-scene": "保护企鹅"}, 22),
+    ("penguin-fall", {"seed": "1", "start-scene": "保护企鹅"}, 12),
+    ("mini-games", {"seed": "3", "start-scene": "关卡选择"}, 16),
+    ("find-item", {"seed": "3", "start-scene": "关卡选择"}, 58),
+    ("kitchen", {"seed": "5", "start-scene": "关卡选择"}, 52),
+    ("traffic-story", {"seed": "1", "start-scene": "关卡选择"}, 52),
+    ("traffic-mini-game", {"seed": "1", "start-scene": "test"}, 94),
+    ("panels", {"seed": "1"}, 196),
+]
+# What the two builds must agree on even where their numbers differ (physics in floating point).
+OUTCOME_EVENTS = ("scene", "msg", "sound", "pref", "host", "router")
+
+
+@dataclasses.dataclass
+class Context:
+    base: str      # the served site, ending in "/"
+    desktop: str   # the desktop program
+    assets: str    # its asset folder ("" for its default)
+    work: str      # a scratch folder
+
+    def url(self, **params):
+        return self.base + ("?" + urllib.parse.urlencode(params) if params else "")
+
+
+def desktop_run(ctx, opts, seconds, extra=()):
+    """A headless desktop run with a fresh data folder; returns its trace lines."""
+    data = tempfile.mkdtemp(dir=ctx.work)
+    trace = os.path.join(data, "trace.jsonl")
+    cmd = [ctx.desktop, "--headless", "--data-dir", data, "--seconds", str(seconds), "--trace", trace]
+    if ctx.assets:
+        cmd += ["--assets", ctx.assets]
+    for k, v in opts.items():
+        cmd += ["--" + k, v]
+    cmd += list(extra)
+    env = dict(os.environ, ASAN_OPTIONS="detect_leaks=0:abort_on_error=1")
+    subprocess.run(cmd, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, env=env, timeout=900)
+    with open(trace, encoding="utf-8") as fh:
+        return [line.rstrip("\n") for line in fh if line.strip()]
+
+
+def web_run(ctx, page, opts, seconds, timeout=300):
+    """The same run headless in the page; returns its trace lines (the page's console, in order)."""
+    page.navigate(ctx.url(headless="1", seconds=str(seconds), trace="-", **opts))
+    m = page.wait_console(r"run ended with code (\d+)", timeout=timeout)
+    assert m.group(1) == "0", f"the page's run ended with code {m.group(1)}"
+    return [line for line in page.console if line.startswith("{")]
+
+
+def outcome(lines):
+    """The events both builds must agree on, without the clock stamps of each."""
+    out = []
+    for line in lines:
+        ev = json.loads(line)
+        if ev.get("ev") in OUTCOME_EVENTS:
+            ev.pop("t", None)
+            ev.pop("f", None)
+            out.append(json.dumps(ev, sort_keys=True, ensure_ascii=False))
+    return out
+
+
+def first_difference(a, b):
+    for i, (x, y) in enumerate(zip(a, b)):
+        if x != y:
+            return f"line {i + 1}:\n  desktop: {x[:300]}\n  web:     {y[:300]}"
+    return f"lengths {len(a)} and {len(b)}"
+
+
+def test_example_scripts(ctx):
+    """Every example script in the page gives the desktop's trace; byte for byte where possible, else at
+    least the same scenes, messages, sounds, saves and host calls in the same order."""
+    identical, same_outcome = [], []
+    for name, opts, seconds in SCRIPTS:
+        desk = desktop_run(ctx, dict(opts, script=os.path.join(REPO, "scripts", name + ".script")), seconds)
+        # A fresh profile for each: the page's data folder (IndexedDB) starts empty, as the desktop's.
+        with cdp.Browser() as b:
+            web = web_run(ctx, b.page, dict(opts, script=f"/scripts/{name}.script"), seconds)
+        assert len(desk) > 5, f"{name}: the desktop trace is nearly empty"
+        if desk == web:
+            identical.append(name)
+            continue
+        d, w = outcome(desk), outcome(web)
+        assert d == w, f"{name}: the outcomes differ at {first_difference(d, w)}"
+        same_outcome.append(name)
+    return f"byte-identical: {', '.join(identical) or 'none'}; same outcome: {', '.join(same_outcome) or 'none'}"
+
+
+TESTS = [
+    ("example_scripts", test_example_scripts),
+]
