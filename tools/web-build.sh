@@ -2,22 +2,12 @@
 # Builds the web version into build/web/site (a folder to put on any static web host), installing what
 # it needs. The libraries are built once into build/web-deps; the game's assets come from a desktop
 # build's asset folder (default: build/release's, built here when missing).
-# Usage: tools/web-build.sh [DESKTOP_ASSET_FOLDER]
+# Usage: tools/web-build.sh [DESKTOP_ASSET_FOLDER]  (WEB_DEPS_OPTS=--browser also installs the test browser)
 set -e
 cd "$(dirname "$0")/.."
 export NODE_PATH=/usr/share/nodejs
 export CCACHE_DIR=${CCACHE_DIR:-$HOME/.ccache}
-sh tools/web-deps.sh build/web-deps
-PKGS="sox python3-fonttools fonts-wqy-microhei"
-MISSING=""
-for p in $PKGS; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || MISSING="$MISSING $p"
-done
-if [ -n "$MISSING" ]; then
-  SUDO=""; [ "$(id -u)" = "0" ] || SUDO=sudo
-  $SUDO apt-get update
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y --no-install-recommends $MISSING
-fi
+sh tools/web-deps.sh $WEB_DEPS_OPTS build/web-deps
 
 ASSETS=${1:-build/release/assets}
 if [ -z "$1" ]; then

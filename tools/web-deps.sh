@@ -1,11 +1,13 @@
 #!/bin/sh
 # Installs the web toolchain (Debian's emscripten) and builds the libraries the game needs for the browser
 # from Debian's own source packages, once, into a folder of the build tree (default build/web-deps).
-# A second call finds them built and returns at once. Usage: tools/web-deps.sh [FOLDER]
+# A second call finds them built and returns at once. Usage: tools/web-deps.sh [--browser] [FOLDER]
+# --browser also installs what the browser tests need (Chromium and the Python modules of their client).
 # Emscripten's "ports" are never used: they download their sources from the internet.
 set -e
 cd "$(dirname "$0")/.."
-ROOT=$(pwd)
+BROWSER=0
+if [ "$1" = "--browser" ]; then BROWSER=1; shift; fi
 DEPS=${1:-build/web-deps}
 mkdir -p "$DEPS"
 DEPS=$(cd "$DEPS" && pwd)
@@ -19,7 +21,9 @@ if [ "$(id -u)" != "0" ]; then
 fi
 
 # Toolchain and build tools (Debian packages only).
-PKGS="emscripten cmake ninja-build dpkg-dev tcl gcc make python3 nlohmann-json3-dev"
+PKGS="emscripten cmake ninja-build dpkg-dev tcl gcc make python3 nlohmann-json3-dev sox python3-fonttools \
+  fonts-wqy-microhei"
+[ "$BROWSER" = 1 ] && PKGS="$PKGS chromium python3-websocket python3-pil"
 MISSING=""
 for p in $PKGS; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || MISSING="$MISSING $p"

@@ -56,8 +56,12 @@
     wrap('rmdir', (a) => a[0]);
   }
 
+  // What the page showed while loading, for its tests and figures.
+  window.lhLoad = { progress: [], firstFrameMs: null };
+
   function setProgress(done, total) {
     const pct = total > 0 ? Math.min(100, Math.floor((done / total) * 100)) : 0;
+    lhLoad.progress.push({ pct: pct, shown: !$('loading').classList.contains('hidden') });
     $('progress').style.width = pct + '%';
     $('status').textContent = pct + '%';
   }
@@ -93,6 +97,7 @@
       frameEnd: store,
       firstFrame: () => {
         $('loading').classList.add('hidden');
+        lhLoad.firstFrameMs = performance.now();
         console.log('littlehelpers: first frame shown');
         if (!headless) $('start').classList.remove('hidden');
       },

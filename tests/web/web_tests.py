@@ -105,6 +105,32 @@ def test_example_scripts(ctx):
     return f"byte-identical: {', '.join(identical) or 'none'}; same outcome: {', '.join(same_outcome) or 'none'}"
 
 
+
+
+def test_page_loads_with_progress_and_first_frame(ctx):
+    """A cold load shows the progress bar up to 100 %, then the entrance's first frame, which matches the
+    desktop's headless picture of the same moment."""
+    shot = os.path.join(ctx.work, "desktop-first.png")
+    desktop_run(ctx, {}, 0.1, ["--screenshot-at", "0:" + shot])
+    with cdp.Browser(1920, 1080) as b:
+        b.page.navigate(ctx.url())
+        b.page.wait_console("first frame shown", timeout=120)
+        load = b.page.eval("lhLoad")
+        steps = load["progress"]
+        assert steps and all(s["shown"] for s in steps), f"no progress shown while loading: {steps}"
+        assert steps[-1]["pct"] == 100, f"the progress bar stopped at {steps[-1]['pct']} %"
+        assert b.page.eval("getComputedStyle(document.getElementById('loading')).display") == "none"
+        assert b.page.eval("getComputedStyle(document.getElementById('start')).display") != "none"
+        # The press-to-start screen lies over the frame; the frame itself is compared.
+        b.page.eval("document.getElementById('start').style.display='none'")
+        time.sleep(0.3)
+        web = pictures.load(b.page.screenshot_png())
+    mean, share = pictures.difference(pictures.load(shot), web)
+    assert mean < 3 and share < 0.01, f"the first frame differs from the desktop's: mean {mean:.2f}, {share:.2%} of pixels"
+    return f"cold load to first frame {load['firstFrameMs']:.0f} ms; picture difference mean {mean:.2f}/255"
+
+
 TESTS = [
+    ("page_loads_with_progress_and_first_frame", test_page_loads_with_progress_and_first_frame),
     ("example_scripts", test_example_scripts),
 ]
