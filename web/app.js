@@ -37,21 +37,35 @@
   let pendingEnd = null;
 
   function watchDataFolder() {
-    // Every change of a file under /data marks the folder for the next store.
+    // Every change of a file under /data marks the folder for the next store, and gives the file a
+    // time stamp later than any before: the store copies only files whose stamp changed, and two
+    // writes within one millisecond would otherwise look like one.
     const under = (p) => typeof p === 'string' && (p === '/data' || p.startsWith('/data/'));
-    const wrap = (name, pathOf) => {
+    let stamp = 0;
+    const touch = (node) => {
+      if (!node) return;
+      stamp = Math.max(Date.now(), stamp + 1);
+      node.timestamp = stamp;
+    };
+    const nodeAt = (path) => { try { return FS.lookupPath(path).node; } catch (e) { return null; } };
+    const wrap = (name, pathOf, nodeOf) => {
       const f = FS[name];
       FS[name] = function () {
         const r = f.apply(this, arguments);
-        if (under(pathOf(arguments))) dirty = true;
+        if (under(pathOf(arguments))) {
+          dirty = true;
+          if (nodeOf) touch(nodeOf(arguments));
+        }
         return r;
       };
     };
-    wrap('write', (a) => a[0] && a[0].path);
-    wrap('rename', (a) => a[0]);
+    const streamPath = (a) => a[0] && a[0].path;
+    wrap('write', streamPath, (a) => a[0].node);
+    wrap('rename', (a) => a[1], (a) => nodeAt(a[1]));
     wrap('unlink', (a) => a[0]);
-    wrap('truncate', (a) => a[0]);
-    wrap('ftruncate', (a) => { const s = FS.getStream(a[0]); return s && s.path; });
+    wrap('truncate', (a) => a[0], (a) => nodeAt(a[0]));
+    wrap('ftruncate', (a) => { const s = FS.getStream(a[0]); return s && s.path; },
+      (a) => { const s = FS.getStream(a[0]); return s && s.node; });
     wrap('mkdir', (a) => a[0]);
     wrap('rmdir', (a) => a[0]);
   }

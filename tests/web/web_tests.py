@@ -130,7 +130,99 @@ def test_page_loads_with_progress_and_first_frame(ctx):
     return f"cold load to first frame {load['firstFrameMs']:.0f} ms; picture difference mean {mean:.2f}/255"
 
 
+def stored_file(page, ctx, path):
+    """A file of the page's data folder as IndexedDB holds it (read from a page of the same origin that
+    runs no game), or None."""
+    page.navigate(ctx.base + "manifest.webmanifest")
+    page.wait_eval("document.readyState === 'complete'")
+    js = """new Promise((done) => {
+      const open = indexedDB.open('/data');
+      open.onerror = () => done(null);
+      open.onsuccess = () => {
+        const db = open.result;
+        if (!db.objectStoreNames.contains('FILE_DATA')) return done(null);
+        const get = db.transaction(['FILE_DATA'], 'readonly').objectStore('FILE_DATA').get(%s);
+        get.onsuccess = () => done(get.result && get.result.contents ? Array.from(get.result.contents) : null);
+        get.onerror = () => done(null);
+      };
+    })""" % json.dumps(path)
+    data = page.eval(js, await_promise=True)
+    return None if data is None else bytes(data)
+
+
+def prefs_in(files, ctx):
+    """The settings store's table, {key: value}, from its files ({name: bytes}, the write-ahead log
+    beside the database)."""
+    import sqlite3
+    d = tempfile.mkdtemp(dir=ctx.work)
+    for name, data in files.items():
+        if data is not None:
+            with open(os.path.join(d, name), "wb") as fh:
+                fh.write(data)
+    f = os.path.join(d, "settings.db")
+    with sqlite3.connect(f) as db:
+        return {k: v for k, v in db.execute("SELECT key, value FROM prefs")}
+
+
+def last_saved(trace_lines):
+    """{key: value} of the last "pref" line of each key in a trace."""
+    out = {}
+    for line in trace_lines:
+        ev = json.loads(line)
+        if ev.get("ev") == "pref" and "key" in ev and "value" in ev:
+            out[ev["key"]] = ev["value"]
+    return out
+
+
+def test_progress_survives_reload(ctx):
+    """What a run reported saved (settings and the penguin game's progress) is in IndexedDB when the page
+    is opened again, as the desktop's run left it in its data folder."""
+    name, opts, seconds = "penguin-win-level1", {"seed": "1", "start-scene": "保护企鹅"}, 22
+    with cdp.Browser() as b:
+        trace = web_run(ctx, b.page, dict(opts, script=f"/scripts/{name}.script"), seconds)
+        saved = last_saved(trace)
+        assert saved, "the run reported nothing saved"
+        db = {n: stored_file(b.page, ctx, "/data/" + n) for n in ("settings.db", "settings.db-wal")}
+        assert db["settings.db"], "no settings store in IndexedDB after the run"
+        stored = prefs_in(db, ctx)
+        for key, value in saved.items():
+            assert key in stored and abs(float(stored[key]) - float(value)) < 1e-6, \
+                f"{key}: reported saved as {value}, stored {stored.get(key)}"
+        progress = stored_file(b.page, ctx, "/data/PFJsonConfig.Json")
+    data = tempfile.mkdtemp(dir=ctx.work)
+    subprocess.run([ctx.desktop, "--headless", "--data-dir", data, "--seconds", str(seconds), "--seed", "1",
+                    "--start-scene", opts["start-scene"], "--script", os.path.join(REPO, "scripts", name + ".script")]
+                   + (["--assets", ctx.assets] if ctx.assets else []), check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+    with open(os.path.join(data, "PFJsonConfig.Json"), "rb") as fh:
+        assert progress == fh.read(), "the penguin game's progress file differs from the desktop's"
+    return f"{len(saved)} settings and the progress file stored"
+
+
+def test_offline_after_one_load(ctx):
+    """After one load the service worker has every file: with the network off, a reload plays the
+    entrance."""
+    with cdp.Browser(1280, 720) as b:
+        b.page.navigate(ctx.url())
+        b.page.wait_console("first frame shown", timeout=120)
+        b.page.eval("navigator.serviceWorker.ready.then(() => true)", await_promise=True)
+        b.page.wait_eval("!!navigator.serviceWorker.controller || (location.reload(), false)", timeout=60)
+        b.page.wait_console("first frame shown", timeout=120)
+        b.page.offline(True)
+        b.page.reload()
+        b.page.wait_console("first frame shown", timeout=120)
+        assert b.page.eval("navigator.onLine") is False
+        # The entrance plays on after the press.
+        b.page.click(640, 360)
+        b.page.pump(1.0)
+        b.page.wait_eval("document.getElementById('start').classList.contains('hidden')")
+        bad = [l for l in b.page.console if "EXCEPTION" in l or "Aborted" in l]
+        assert not bad, f"errors offline: {bad[:3]}"
+
+
 TESTS = [
     ("page_loads_with_progress_and_first_frame", test_page_loads_with_progress_and_first_frame),
     ("example_scripts", test_example_scripts),
+    ("progress_survives_reload", test_progress_survives_reload),
+    ("offline_after_one_load", test_offline_after_one_load),
 ]
