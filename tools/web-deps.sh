@@ -79,6 +79,7 @@ cmake_lib() {  # cmake_lib NAME SRCDIR [OPTIONS...]: configure, build and instal
   cmake --build "$SRC/build-$name" -j "$JOBS" >>"$SRC/$name.log" 2>&1 &&
     cmake --install "$SRC/build-$name" >>"$SRC/$name.log" 2>&1 || { tail -30 "$SRC/$name.log"; exit 1; }
   touch "$DEPS/.done-$name"
+  rm -rf "$SRC/build-$name"  # installed: the build tree is not needed again
 }
 
 unpack libsdl2 sdl2
@@ -127,5 +128,7 @@ fi
 rm -rf "$PREFIX/include/nlohmann"
 cp -r /usr/include/nlohmann "$PREFIX/include/"
 
+# The unpacked sources are not needed again either (the downloaded packages stay).
+for d in sdl2 freetype sdl2-ttf sdl2-image sdl2-mixer box2d pugixml sqlite sqlite-amalg; do rm -rf "${SRC:?}/$d"; done
 touch "$STAMP"
 echo "web-deps: libraries built in $PREFIX"

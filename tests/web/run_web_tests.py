@@ -7,6 +7,7 @@ import argparse
 import functools
 import http.server
 import os
+import shutil
 import sys
 import tempfile
 import threading
@@ -52,6 +53,7 @@ def main():
             if not isinstance(e, AssertionError):
                 traceback.print_exc()
     server.shutdown()
+    shutil.rmtree(ctx.work, ignore_errors=True)
     print(f"web tests: {passed} passed, {failed} failed", flush=True)
     return 1 if failed else 0
 

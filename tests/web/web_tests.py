@@ -220,9 +220,54 @@ def test_offline_after_one_load(ctx):
         assert not bad, f"errors offline: {bad[:3]}"
 
 
+def test_touch_drag_wins_penguin_level1(ctx):
+    """In the page's window, with DevTools touch events only: the new-shape panel closed by a tap, the
+    board dragged by a finger to the right edge (it follows) and back over the pillars, then dropped with
+    the drop button: level 1 is won, and the button's one press is heard once."""
+    # Screen points of the 1920x1080 page, from the desktop's scene dump of the same moment: the board in
+    # hand is centred at (960, 324); the drag starts a little off its centre.
+    close_btn, hold, edge, drop_btn = (1260, 280), (1000, 330), (1760, 330), (960, 994)
+    with cdp.Browser(1920, 1080) as b:
+        p = b.page
+        p.navigate(ctx.url(**{"start-scene": "保护企鹅", "seed": "1", "trace": "-"}))
+        p.wait_console("first frame shown", timeout=120)
+        p.touch("touchStart", [(960, 540)])  # the first press starts the sound and the game
+        p.touch("touchEnd", [])
+        p.wait_console(r'"name":"PFOnStartTime"', timeout=30)
+        p.touch("touchStart", [close_btn])
+        p.touch("touchEnd", [])
+        p.wait_console("双击箱子放到合适的位置", timeout=30)
+
+        def drag(a, b_, steps=12):
+            p.touch("touchStart", [a])
+            for i in range(1, steps + 1):
+                p.touch("touchMove", [(a[0] + (b_[0] - a[0]) * i / steps, a[1] + (b_[1] - a[1]) * i / steps)])
+                time.sleep(1 / 30)
+            p.touch("touchEnd", [])
+            time.sleep(0.4)
+
+        def edge_area():
+            x, y = edge
+            return pictures.load(p.screenshot_png()).crop((x - 120, y - 25, x + 40, y + 25))
+
+        before = edge_area()
+        drag(hold, edge)
+        moved, _ = pictures.difference(before, edge_area())
+        assert moved > 20, f"the board did not follow the finger to the edge (difference {moved:.1f})"
+        drag(edge, hold)
+        time.sleep(0.3)
+        p.touch("touchStart", [drop_btn])
+        p.touch("touchEnd", [])
+        p.wait_console(r'"key":"PFLevelIndex","type":"int","value":1', timeout=90)
+        taps = [l for l in p.console if '"ev":"sound"' in l and '"name":"点击"' in l]
+        assert len(taps) == 1, f"the drop button's press was heard {len(taps)} times (doubled input?)"
+    return f"picture difference at the edge after the drag {moved:.1f}/255"
+
+
 TESTS = [
     ("page_loads_with_progress_and_first_frame", test_page_loads_with_progress_and_first_frame),
     ("example_scripts", test_example_scripts),
     ("progress_survives_reload", test_progress_survives_reload),
     ("offline_after_one_load", test_offline_after_one_load),
+    ("touch_drag_wins_penguin_level1", test_touch_drag_wins_penguin_level1),
 ]
