@@ -3,6 +3,7 @@ returned text is printed beside the pass (figures)."""
 import dataclasses
 import json
 import os
+import re
 import subprocess
 import tempfile
 import time
@@ -264,10 +265,70 @@ def test_touch_drag_wins_penguin_level1(ctx):
     return f"picture difference at the edge after the drag {moved:.1f}/255"
 
 
+def store_files(page, ctx, files):
+    """Puts files ({path: bytes}) into the page's data folder as IndexedDB holds it, before a load."""
+    page.navigate(ctx.base + "manifest.webmanifest")
+    page.wait_eval("document.readyState === 'complete'")
+    entries = {path: list(data) for path, data in files.items()}
+    js = """new Promise((done, fail) => {
+      const open = indexedDB.open('/data', 21);
+      open.onupgradeneeded = () => {
+        const store = open.result.createObjectStore('FILE_DATA');
+        store.createIndex('timestamp', 'timestamp', { unique: false });
+      };
+      open.onerror = () => fail('cannot open IndexedDB');
+      open.onsuccess = () => {
+        const tx = open.result.transaction(['FILE_DATA'], 'readwrite');
+        const files = %s;
+        for (const path in files)
+          tx.objectStore('FILE_DATA').put({ timestamp: new Date(), mode: 33188,
+                                            contents: new Uint8Array(files[path]) }, path);
+        tx.oncomplete = () => { open.result.close(); done(true); };
+        tx.onerror = () => fail('cannot write IndexedDB');
+      };
+    })""" % json.dumps(entries)
+    page.eval(js, await_promise=True)
+
+
+def warnings(lines):
+    return [json.loads(l)["text"] for l in lines if '"level":"warning"' in l]
+
+
+def test_damaged_store_and_progress_file(ctx):
+    """A damaged settings store and a damaged progress file in IndexedDB give the desktop's warnings and
+    its safe result (the game starts afresh and plays level 1 to the win): the same trace."""
+    name, opts, seconds = "penguin-win-level1", {"seed": "1", "start-scene": "保护企鹅"}, 22
+    damaged = {"settings.db": b"SQLite format 3\x00" + b"\xff" * 200, "PFJsonConfig.Json": b'{"levels": [1, 2'}
+    data = tempfile.mkdtemp(dir=ctx.work)
+    for n, b_ in damaged.items():
+        with open(os.path.join(data, n), "wb") as fh:
+            fh.write(b_)
+    trace = os.path.join(data, "trace.jsonl")
+    subprocess.run([ctx.desktop, "--headless", "--data-dir", data, "--seconds", str(seconds), "--trace", trace,
+                    "--seed", "1", "--start-scene", opts["start-scene"],
+                    "--script", os.path.join(REPO, "scripts", name + ".script")]
+                   + (["--assets", ctx.assets] if ctx.assets else []), check=True, stdout=subprocess.DEVNULL,
+                   stderr=subprocess.DEVNULL, env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+    with open(trace, encoding="utf-8") as fh:
+        desk = [l.rstrip("\n") for l in fh if l.strip()]
+    assert warnings(desk), "the desktop gave no warning for the damaged files"
+    with cdp.Browser() as b:
+        store_files(b.page, ctx, {"/data/" + n: b_ for n, b_ in damaged.items()})
+        web = web_run(ctx, b.page, dict(opts, script=f"/scripts/{name}.script"), seconds)
+    # The same but for the data folder's path and the clock time in the name of the file moved aside.
+    def plain(lines, folder):
+        return [re.sub(r"broken-\d{8}-\d{6}", "broken-TIME", l.replace(folder, "DATA")) for l in lines]
+    desk, web = plain(desk, data), plain(web, "/data")
+    assert warnings(web) == warnings(desk), f"warnings differ: {warnings(desk)} / {warnings(web)}"
+    assert web == desk, f"the traces differ at {first_difference(desk, web)}"
+    return "; ".join(warnings(desk))
+
+
 TESTS = [
     ("page_loads_with_progress_and_first_frame", test_page_loads_with_progress_and_first_frame),
     ("example_scripts", test_example_scripts),
     ("progress_survives_reload", test_progress_survives_reload),
     ("offline_after_one_load", test_offline_after_one_load),
     ("touch_drag_wins_penguin_level1", test_touch_drag_wins_penguin_level1),
+    ("damaged_store_and_progress_file", test_damaged_store_and_progress_file),
 ]
