@@ -8,6 +8,9 @@
 #include <vector>
 
 #include "app/App.h"
+#include "platform/MemoryStats.h"
+#include "platform/Profiler.h"
+#include "platform/Camera.h"
 #include "platform/SceneManager.h"
 #include "platform/Trace.h"
 #include "platform/automation/Options.h"
@@ -40,6 +43,10 @@ void End() {
     emscripten_cancel_main_loop();
     const bool headless = g.runner->options().headless;
     int code = 0;
+    if (g.runner->options().profile) {
+        std::fputs(Profiler::Report().c_str(), stdout);
+        std::fputs(MemoryStats::Report().c_str(), stdout);
+    }
     if (!g.runner->options().traceFile.empty() && !Trace::Flush()) code = 1;
     std::fflush(nullptr);
     // A window's run ends by the game's exit: the page says goodbye instead of closing the tab.
@@ -54,7 +61,9 @@ void Frame() {
         do {
             // The virtual clock never runs ahead of the network: a request in flight holds the frame.
             if (web::HttpMustWait(r.options().netWait)) break;
-            if (!r.Step()) {
+            const bool more = r.Step();
+            if (r.options().profile) MemoryStats::Sample();
+            if (!more) {
                 web::FrameEnd();
                 End();
                 return;
@@ -66,7 +75,9 @@ void Frame() {
     // The first frame is drawn at once; then the game waits for the first press, which starts the
     // sound, so nothing it says before that is lost.
     if (g.firstFrame && !web::AudioStarted()) return;
+    web::FitCanvas(Screen::height() > Screen::width());
     const bool more = r.Step();
+    if (r.options().profile) MemoryStats::Sample();
     web::FrameEnd();
     if (!g.firstFrame) {
         g.firstFrame = true;

@@ -1,6 +1,10 @@
 #include "platform/web/WebPage.h"
 
+#include <SDL.h>
 #include <emscripten.h>
+#include <emscripten/html5.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <string>
@@ -9,6 +13,7 @@ extern "C" {
 // page.js
 char* lh_page_query();
 int lh_page_open_url(const char* url);
+void lh_page_orientation(int portrait);
 void lh_page_frame_end();
 void lh_page_first_frame();
 void lh_page_run_ended(int code, int goodbye);
@@ -19,6 +24,7 @@ EMSCRIPTEN_KEEPALIVE void lh_web_audio_started();
 
 namespace {
 bool g_audioStarted = false;
+bool g_portrait = false;
 
 int Hex(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -80,6 +86,24 @@ std::string PageQuery() {
 
 bool OpenInNewTab(const std::string& url) {
     return lh_page_open_url(url.c_str()) != 0;
+}
+
+void FitCanvas(bool portrait) {
+    // The game's window is the canvas: whatever size the game asked of it, it takes the page's size
+    // again (SDL then sizes the canvas in device pixels), so the picture is letterboxed in the page.
+    SDL_Window* window = nullptr;
+    for (Uint32 id = 1; id < 16 && !window; ++id) window = SDL_GetWindowFromID(id);
+    double cssW = 0, cssH = 0;
+    if (window && emscripten_get_element_css_size("#canvas", &cssW, &cssH) == EMSCRIPTEN_RESULT_SUCCESS) {
+        const int w = std::max(1, static_cast<int>(cssW)), h = std::max(1, static_cast<int>(cssH));
+        int ww = 0, wh = 0;
+        SDL_GetWindowSize(window, &ww, &wh);
+        if (ww != w || wh != h) SDL_SetWindowSize(window, w, h);
+    }
+    if (portrait != g_portrait) {
+        g_portrait = portrait;
+        lh_page_orientation(portrait ? 1 : 0);
+    }
 }
 
 void FrameEnd() {

@@ -18,6 +18,10 @@ std::string PageQuery();
 // Opens an address in a new tab (the game has passed its parental gate first).
 bool OpenInNewTab(const std::string& url);
 
+// Before each drawn frame: the canvas takes the page's size again (the game letterboxes inside it), and
+// the device is asked to turn when the game's orientation changed.
+void FitCanvas(bool portrait);
+
 // After each frame: files the frame changed in the data folder go to IndexedDB now; the trace lines
 // written since they changed are held by the page until the store has them.
 void FrameEnd();

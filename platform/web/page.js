@@ -12,6 +12,14 @@ mergeInto(LibraryManager.library, {
     window.open(UTF8ToString(url), '_blank', 'noopener');
     return 1;
   },
+  // When the game turns (the portrait shooting game), a phone is asked to turn too where it allows
+  // that (an installed app in full screen).
+  lh_page_orientation: function (portrait) {
+    try {
+      if (screen.orientation && screen.orientation.lock)
+        screen.orientation.lock(portrait ? 'portrait' : 'landscape').catch(function () {});
+    } catch (e) {}
+  },
   lh_page_frame_end: function () {
     if (Module.lhPage) Module.lhPage.frameEnd();
   },

@@ -324,6 +324,29 @@ def test_damaged_store_and_progress_file(ctx):
     return "; ".join(warnings(desk))
 
 
+def test_exit_shows_goodbye(ctx):
+    """In the page's window, the exit panel's exit button ends the game with the host's "ExitGame": the
+    page shows its goodbye screen and stays open."""
+    skip, exit_btn = (1709, 86), (720, 840)  # the 1920x1080 page's points of the desktop's dump
+    with cdp.Browser(1920, 1080) as b:
+        p = b.page
+        p.navigate(ctx.url(seed="1", trace="-"))
+        p.wait_console("first frame shown", timeout=120)
+        p.click(960, 540)  # the first press
+        time.sleep(1.5)
+        p.click(*skip)
+        p.wait_console(r'"name":"ShowMoreGameItem"', timeout=30)
+        for kind in ("keyDown", "keyUp"):
+            p.call("Input.dispatchKeyEvent", type=kind, key="Escape", code="Escape", windowsVirtualKeyCode=27)
+        p.wait_console(r'"ev":"timescale","value":0', timeout=30)  # the exit panel stops the game's clock
+        time.sleep(0.5)
+        p.click(*exit_btn)
+        p.wait_console(r'"method":"ExitGame"', timeout=30)
+        p.wait_console("run ended with code 0", timeout=30)
+        assert p.eval("getComputedStyle(document.getElementById('goodbye')).display") != "none"
+        assert p.eval("location.href").startswith(ctx.base)
+
+
 TESTS = [
     ("page_loads_with_progress_and_first_frame", test_page_loads_with_progress_and_first_frame),
     ("example_scripts", test_example_scripts),
@@ -331,4 +354,5 @@ TESTS = [
     ("offline_after_one_load", test_offline_after_one_load),
     ("touch_drag_wins_penguin_level1", test_touch_drag_wins_penguin_level1),
     ("damaged_store_and_progress_file", test_damaged_store_and_progress_file),
+    ("exit_shows_goodbye", test_exit_shows_goodbye),
 ]
