@@ -20,12 +20,63 @@
   function release(n) {
     for (const [line, err] of held.splice(0, n)) (err ? console.warn : console.log)(line);
   }
+  // A store copies every file of /data changed since the last one at a frame's end, all in the same
+  // moment (a database and its write-ahead log always match), into IndexedDB in one transaction, in the
+  // layout the file system's IndexedDB backend reads back at the next start.
+  let known = {};  // path -> time stamp (ms) that IndexedDB holds
+  function snapshot() {
+    const seen = {}, puts = [];
+    const walk = (dir) => {
+      for (const name of FS.readdir(dir)) {
+        if (name === '.' || name === '..') continue;
+        const path = dir + '/' + name;
+        const st = FS.stat(path);
+        seen[path] = true;
+        // A folder whose stamp did not change may still hold changed files.
+        if (FS.isDir(st.mode)) walk(path);
+        if (known[path] === st.mtime.getTime()) continue;
+        const entry = { timestamp: st.mtime, mode: st.mode };
+        if (FS.isFile(st.mode)) entry.contents = FS.readFile(path);  // a copy
+        puts.push([path, entry]);
+      }
+    };
+    walk('/data');
+    const gone = Object.keys(known).filter((p) => !seen[p]);
+    return { puts, gone };
+  }
+  function writeStore(snap, done) {
+    IDBFS.getDB('/data', (err, db) => {
+      if (err) return done(err);
+      let tx;
+      try {
+        tx = db.transaction(['FILE_DATA'], 'readwrite');
+      } catch (e) {
+        return done(e);
+      }
+      const files = tx.objectStore('FILE_DATA');
+      for (const [path, entry] of snap.puts) files.put(entry, path);
+      for (const path of snap.gone) files.delete(path);
+      tx.oncomplete = () => {
+        for (const [path, entry] of snap.puts) known[path] = entry.timestamp.getTime();
+        for (const path of snap.gone) delete known[path];
+        done(null);
+      };
+      tx.onabort = tx.onerror = () => done(tx.error || new Error('the transaction failed'));
+    });
+  }
   function store() {
     if (syncing || !dirty) return;
     dirty = false;
     syncing = true;
     coveredLines = held.length;
-    FS.syncfs(false, (e) => {
+    let snap;
+    try {
+      snap = snapshot();
+    } catch (e) {
+      snap = { puts: [], gone: [] };
+      console.warn('littlehelpers: the data folder could not be read for storing: ' + e);
+    }
+    writeStore(snap, (e) => {
       syncing = false;
       if (e) console.warn('littlehelpers: the data folder could not be stored in IndexedDB: ' + e);
       release(coveredLines);
@@ -35,6 +86,8 @@
     });
   }
   let pendingEnd = null;
+  // Whether a change of the data folder is not yet in IndexedDB (or its lines not yet shown).
+  window.lhStoreBusy = () => dirty || syncing || held.length > 0;
 
   function watchDataFolder() {
     // Every change of a file under /data marks the folder for the next store, and gives the file a
@@ -103,6 +156,21 @@
       addRunDependency('lh-data');
       FS.syncfs(true, (e) => {
         if (e) console.warn('littlehelpers: IndexedDB could not be read, starting afresh: ' + e);
+        // What IndexedDB holds now: the files just read from it.
+        try {
+          known = {};
+          const walk = (dir) => {
+            for (const name of FS.readdir(dir)) {
+              if (name === '.' || name === '..') continue;
+              const st = FS.stat(dir + '/' + name);
+              known[dir + '/' + name] = st.mtime.getTime();
+              if (FS.isDir(st.mode)) walk(dir + '/' + name);
+            }
+          };
+          walk('/data');
+        } catch (err) {
+          known = {};
+        }
         watchDataFolder();
         removeRunDependency('lh-data');
       });

@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "app/App.h"
+#include "platform/Camera.h"
 #include "platform/MemoryStats.h"
 #include "platform/Profiler.h"
-#include "platform/Camera.h"
 #include "platform/SceneManager.h"
 #include "platform/Trace.h"
 #include "platform/automation/Options.h"

@@ -347,6 +347,50 @@ def test_exit_shows_goodbye(ctx):
         assert p.eval("location.href").startswith(ctx.base)
 
 
+def test_closing_mid_play_keeps_what_was_reported_saved(ctx):
+    """The settings' sound switches pressed as fast as the page takes presses, and the page left at once
+    for another (as a closed tab) at a moment when nothing waits to be stored: IndexedDB holds the last
+    value the page reported saved for each switch."""
+    skip, settings = (1709, 86), (1500, 100)
+    switches = [(660, 470), (960, 470), (1260, 470)]  # music, effects, voice: the desktop dump's points
+    keys = ("BGMVolume", "EffectVolume", "VoiceVolume")
+    with cdp.Browser(1920, 1080) as b:
+        p = b.page
+        p.navigate(ctx.url(seed="1", trace="-"))
+        p.wait_console("first frame shown", timeout=120)
+        p.click(960, 540)
+        time.sleep(1.5)
+        p.click(*skip)
+        p.wait_console(r'"name":"ShowMoreGameItem"', timeout=30)
+        time.sleep(1.0)
+        p.click(*settings)
+        p.wait_console(r'"name":"LoadMoreOfUs_Open"', timeout=30)
+        time.sleep(0.8)
+        left = False
+        for i in range(600):
+            p.click(*switches[i % 3])
+            time.sleep(1 / 60)  # about one press a frame
+            if i >= 30 and i % 3 == 2:
+                # Leave between two frames (as a tab closes) while no save waits: every line shown then
+                # was stored. The frames stop with it (a press still queued would save after the check).
+                left = p.eval("(() => { if (lhStoreBusy()) return false; Module.pauseMainLoop(); "
+                              "location.href = 'manifest.webmanifest'; return true; })()")
+                if left:
+                    break
+        assert left, "the page was never without a save waiting in 600 presses"
+        p.pump(1.0)  # the console lines shown before the page was left
+        reported = last_saved([l for l in p.console if l.startswith("{")])
+        presses = sum(1 for l in p.console if '"ev":"pref"' in l and any(k in l for k in keys))
+        assert all(k in reported for k in keys), f"not every switch was reported saved: {reported}"
+        time.sleep(0.5)
+        db = {n: stored_file(p, ctx, "/data/" + n) for n in ("settings.db", "settings.db-wal")}
+        stored = prefs_in(db, ctx)
+        for k in keys:
+            assert abs(float(stored[k]) - float(reported[k])) < 1e-6, \
+                f"{k}: reported saved as {reported[k]}, IndexedDB holds {stored.get(k)}"
+    return f"{presses} switch saves reported before the page was left after {i + 1} presses"
+
+
 TESTS = [
     ("page_loads_with_progress_and_first_frame", test_page_loads_with_progress_and_first_frame),
     ("example_scripts", test_example_scripts),
@@ -355,4 +399,5 @@ TESTS = [
     ("touch_drag_wins_penguin_level1", test_touch_drag_wins_penguin_level1),
     ("damaged_store_and_progress_file", test_damaged_store_and_progress_file),
     ("exit_shows_goodbye", test_exit_shows_goodbye),
+    ("closing_mid_play_keeps_what_was_reported_saved", test_closing_mid_play_keeps_what_was_reported_saved),
 ]
