@@ -391,6 +391,27 @@ def test_closing_mid_play_keeps_what_was_reported_saved(ctx):
     return f"{presses} switch saves reported before the page was left after {i + 1} presses"
 
 
+def test_first_press_starts_sound_and_clock(ctx):
+    """The browser holds sound until a press, so the game stands on its first frame until then: the
+    intro's first line (asked for in frame 0) and the clock start at the press, nothing is lost."""
+    with cdp.Browser(1280, 720) as b:
+        p = b.page
+        p.navigate(ctx.url(seconds="1.5", trace="-"))
+        p.wait_console("first frame shown", timeout=120)
+        # (Headless Chromium lets sound start without a press; a tablet's browser does not.)
+        p.pump(2.5)
+        ended = [l for l in p.console if "run ended" in l]
+        assert not ended, "the game's clock ran before the first press"
+        assert any('"name":"入口问候"' in l for l in p.console), "the intro's first line was not asked for"
+        p.click(640, 360)
+        p.wait_eval("Module.SDL2.audioContext.state === 'running'", timeout=10)
+        t0 = time.time()
+        p.wait_console("run ended with code 0", timeout=30)
+        took = time.time() - t0
+        assert took >= 1.2, f"1.5 s of play ended {took:.2f} s after the press"
+    return f"1.5 s of play took {took:.2f} s after the press"
+
+
 TESTS = [
     ("page_loads_with_progress_and_first_frame", test_page_loads_with_progress_and_first_frame),
     ("example_scripts", test_example_scripts),
@@ -400,4 +421,5 @@ TESTS = [
     ("damaged_store_and_progress_file", test_damaged_store_and_progress_file),
     ("exit_shows_goodbye", test_exit_shows_goodbye),
     ("closing_mid_play_keeps_what_was_reported_saved", test_closing_mid_play_keeps_what_was_reported_saved),
+    ("first_press_starts_sound_and_clock", test_first_press_starts_sound_and_clock),
 ]
