@@ -77,7 +77,7 @@ def used_text(roots):
 def subset_font(font, text, out, cache):
     """The font cut to `text` (only when the text or the font changed)."""
     key = hashlib.sha256((text + font + str(os.path.getmtime(font))).encode()).hexdigest()
-    stamp = out + ".key"
+    stamp = os.path.join(cache, "font-subset.key")  # beside the package, not in it
     if os.path.exists(out) and os.path.exists(stamp) and open(stamp).read() == key:
         return
     os.makedirs(os.path.dirname(out), exist_ok=True)
@@ -135,7 +135,6 @@ def main():
     for f in os.listdir(page):
         if f.endswith((".html", ".js", ".css", ".webmanifest")) and f != "sw.js":
             shutil.copy2(os.path.join(page, f), os.path.join(site, f))
-    icons = []
     for size in (192, 512):
         name = f"icon-{size}.png"
         dst = os.path.join(site, name)
@@ -143,8 +142,6 @@ def main():
         if a.picture_tool and newer(svg, dst):
             subprocess.run([a.picture_tool, "--preview", svg, dst, str(size), str(size)], check=True,
                            stdout=subprocess.DEVNULL)
-        if os.path.exists(dst):
-            icons.append(name)
 
     # The service worker keeps every file of the site; its cache is named by their contents.
     files = sorted(f for f in os.listdir(site) if os.path.isfile(os.path.join(site, f)) and f != "sw.js")
