@@ -412,6 +412,71 @@ def test_first_press_starts_sound_and_clock(ctx):
     return f"1.5 s of play took {took:.2f} s after the press"
 
 
+AD_FILE = (b'<apps><app><name>LittleHelpers</name><platforms><platform name="desktop">hide</platform>'
+           b'</platforms></app></apps>')
+
+
+def ad_server(cors):
+    """A server of the remote advert file on a free port (another origin than the page's); with `cors`
+    it allows any page to read it."""
+    import http.server
+    import threading
+
+    class Handler(http.server.BaseHTTPRequestHandler):
+        def do_GET(self):
+            self.send_response(200)
+            self.send_header("Content-Type", "text/xml")
+            self.send_header("Content-Length", str(len(AD_FILE)))
+            if cors:
+                self.send_header("Access-Control-Allow-Origin", "*")
+            self.end_headers()
+            self.wfile.write(AD_FILE)
+
+        def log_message(self, *a):
+            pass
+
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), Handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server, f"http://127.0.0.1:{server.server_address[1]}/adconfig.xml"
+
+
+def test_remote_advert_file_over_fetch(ctx):
+    """The remote advert file comes through the browser's fetch: read from a server that allows it, the
+    page's trace is the desktop's; from one that does not (a cross-origin answer the browser blocks), the
+    request fails and the game takes the failure rule."""
+    allowed, allowed_url = ad_server(True)
+    blocked, blocked_url = ad_server(False)
+    try:
+        def config(url):
+            return json.dumps({"strDateTime": "2099-01-01T00:00:00Z", "delayURL": url, "platformName": "desktop"}).encode()
+
+        data = tempfile.mkdtemp(dir=ctx.work)
+        with open(os.path.join(data, "config.json"), "wb") as fh:
+            fh.write(config(allowed_url))
+        trace = os.path.join(data, "trace.jsonl")
+        subprocess.run([ctx.desktop, "--headless", "--data-dir", data, "--seconds", "2", "--trace", trace,
+                        "--seed", "1"] + (["--assets", ctx.assets] if ctx.assets else []), check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+        with open(trace, encoding="utf-8") as fh:
+            desk = [l.rstrip("\n") for l in fh if l.strip()]
+        assert any("hide" in l for l in desk), "the desktop run did not read the advert file"
+        with cdp.Browser() as b:
+            store_files(b.page, ctx, {"/data/config.json": config(allowed_url)})
+            web = web_run(ctx, b.page, {"seed": "1"}, 2)
+        assert web == desk, f"the traces differ at {first_difference(desk, web)}"
+        with cdp.Browser() as b:
+            store_files(b.page, ctx, {"/data/config.json": config(blocked_url)})
+            web = web_run(ctx, b.page, {"seed": "1"}, 2)
+        failed = [l for l in web if "获取XML错误" in l]
+        assert failed and "isShowInterstitial = false" in failed[0], "a blocked answer was not a failure"
+        assert not any("hide" in l for l in web), "the page read an answer the browser should block"
+    finally:
+        allowed.shutdown()
+        blocked.shutdown()
+    return json.loads(failed[0])["text"]
+
+
 TESTS = [
     ("page_loads_with_progress_and_first_frame", test_page_loads_with_progress_and_first_frame),
     ("example_scripts", test_example_scripts),
@@ -422,4 +487,5 @@ TESTS = [
     ("exit_shows_goodbye", test_exit_shows_goodbye),
     ("closing_mid_play_keeps_what_was_reported_saved", test_closing_mid_play_keeps_what_was_reported_saved),
     ("first_press_starts_sound_and_clock", test_first_press_starts_sound_and_clock),
+    ("remote_advert_file_over_fetch", test_remote_advert_file_over_fetch),
 ]
