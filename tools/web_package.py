@@ -126,9 +126,13 @@ def main():
     os.makedirs(site, exist_ok=True)
     data = os.path.join(site, "littlehelpers.data")
     loader = os.path.join(site, "littlehelpers.data.js")
-    subprocess.run([a.packager, data, "--preload", os.path.join(stage, "assets") + "@/assets",
-                    os.path.join(stage, "fonts") + "@/fonts", scripts + "@/scripts",
-                    "--js-output=" + loader, "--no-node"], check=True, stdout=subprocess.DEVNULL)
+    # The packager's reminder about the program's file system (on standard error) is met by the build.
+    r = subprocess.run([a.packager, data, "--preload", os.path.join(stage, "assets") + "@/assets",
+                        os.path.join(stage, "fonts") + "@/fonts", scripts + "@/scripts",
+                        "--js-output=" + loader, "--no-node"], stdout=subprocess.DEVNULL,
+                       stderr=subprocess.PIPE, text=True)
+    if r.returncode != 0:
+        sys.exit("web: the file packager failed:\n" + r.stderr)
     for f in ("littlehelpers.js", "littlehelpers.wasm"):
         shutil.copy2(os.path.join(a.build, f), os.path.join(site, f))
     page = os.path.join(a.src, "web")
