@@ -477,6 +477,86 @@ def test_remote_advert_file_over_fetch(ctx):
     return json.loads(failed[0])["text"]
 
 
+def english_number(words):
+    small = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine", "ten", "eleven",
+             "twelve", "thirteen", "fourteen", "fifteen", "sixteen", "seventeen", "eighteen", "nineteen"]
+    tens = {"twenty": 20, "thirty": 30, "forty": 40, "fifty": 50, "sixty": 60, "seventy": 70, "eighty": 80,
+            "ninety": 90}
+    total = 0
+    for w in words.split("-"):
+        total += tens[w] if w in tens else small.index(w)
+    return total
+
+
+def gate_in_dump(dump):
+    """The parental gate's sum and its three answers (by button index) in a scene dump, or None."""
+    question, answers = None, {}
+
+    def walk(o, owner=None):
+        nonlocal question
+        if isinstance(o, dict):
+            name = o.get("name")
+            if o.get("active") is False:
+                return
+            if name == "Question" and o.get("text"):
+                question = o["text"]
+            if owner and name == "Text" and o.get("text"):
+                answers[owner] = o["text"]
+            child_owner = name if name in ("Answer0", "Answer1", "Answer2") else owner
+            for v in o.values():
+                walk(v, child_owner)
+        elif isinstance(o, list):
+            for v in o:
+                walk(v, owner)
+
+    walk(dump)
+    m = re.search(r"What is ([a-z-]+) plus ([a-z-]+)\?", question or "")
+    if not m or len(answers) < 3:
+        return None
+    return english_number(m.group(1)) + english_number(m.group(2)), answers
+
+
+def test_parental_gate_then_new_tab(ctx):
+    """The about panel's web site in the page's window: the parental gate first (nothing opens while it
+    asks), and once both sums are answered by holding the right number, the address opens in a new tab."""
+    skip, about, site = (1709, 86), (1650, 100), (740, 780)
+    answer_at = {"Answer0": (600, 660), "Answer1": (960, 660), "Answer2": (1320, 660)}
+    dumps = [f"{t / 2:g}:/data/gate-{i:03d}.json" for i, t in enumerate(range(4, 120))]
+    with cdp.Browser(1920, 1080) as b:
+        p = b.page
+        p.navigate(ctx.base + "?" + urllib.parse.urlencode(
+            [("seed", "1"), ("lang", "en"), ("trace", "-")] + [("dump-at", d) for d in dumps]))
+        p.wait_console("first frame shown", timeout=120)
+        p.eval("window.lhOpened = []; window.open = (u) => { lhOpened.push(u); return null; }; true")
+        p.click(960, 540)
+        time.sleep(1.5)
+        p.click(*skip)
+        p.wait_console(r'"name":"ShowMoreGameItem"', timeout=30)
+        time.sleep(1.0)
+        p.click(*about)
+        time.sleep(1.0)
+        p.click(*site)
+        p.wait_console("OpenWebSite waits for the parental gate", timeout=30)
+        for step in range(2):
+            time.sleep(1.2)  # a dump of the question as it is asked
+            latest = p.eval("FS.readdir('/data').filter((f) => f.startsWith('gate-')).sort().pop()")
+            gate = gate_in_dump(json.loads(p.eval(f"FS.readFile('/data/{latest}', {{encoding: 'utf8'}})")))
+            assert gate, f"no parental gate in the dump {latest}"
+            assert p.eval("lhOpened.length") == 0, "an address opened before the gate was passed"
+            total, answers = gate
+            button = next(n for n, t in answers.items() if t.strip() == str(total))
+            x, y = answer_at[button]
+            p.mouse("mouseMoved", x, y)
+            p.mouse("mousePressed", x, y)
+            time.sleep(2.5)  # the answer is held for two seconds
+            p.mouse("mouseReleased", x, y)
+            p.wait_console("parental gate: right, next question" if step == 0 else "parental gate: passed",
+                           timeout=15)
+        opened = p.wait_eval("lhOpened.length > 0 && lhOpened", timeout=10)
+    assert opened == ["https://www.example.com/littlehelpers"], f"opened {opened}"
+    return f"opened {opened[0]} in a new tab"
+
+
 TESTS = [
     ("page_loads_with_progress_and_first_frame", test_page_loads_with_progress_and_first_frame),
     ("example_scripts", test_example_scripts),
@@ -488,4 +568,5 @@ TESTS = [
     ("closing_mid_play_keeps_what_was_reported_saved", test_closing_mid_play_keeps_what_was_reported_saved),
     ("first_press_starts_sound_and_clock", test_first_press_starts_sound_and_clock),
     ("remote_advert_file_over_fetch", test_remote_advert_file_over_fetch),
+    ("parental_gate_then_new_tab", test_parental_gate_then_new_tab),
 ]
