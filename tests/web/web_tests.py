@@ -87,6 +87,18 @@ def first_difference(a, b):
     return f"lengths {len(a)} and {len(b)}"
 
 
+def click_until(page, point, pattern, tries=10, every=1.0):
+    """Clicks at a point until a console line matches (a panel may still be flying in when the page's
+    clock runs behind the wall's on a busy machine)."""
+    for _ in range(tries):
+        page.click(*point)
+        try:
+            return page.wait_console(pattern, timeout=every)
+        except TimeoutError:
+            continue
+    raise AssertionError(f"no console line like {pattern!r} after {tries} clicks at {point}")
+
+
 def test_example_scripts(ctx):
     """Every example script in the page gives the desktop's trace; byte for byte where possible, else at
     least the same scenes, messages, sounds, saves and host calls in the same order."""
@@ -339,9 +351,7 @@ def test_exit_shows_goodbye(ctx):
         for kind in ("keyDown", "keyUp"):
             p.call("Input.dispatchKeyEvent", type=kind, key="Escape", code="Escape", windowsVirtualKeyCode=27)
         p.wait_console(r'"ev":"timescale","value":0', timeout=30)  # the exit panel stops the game's clock
-        time.sleep(0.5)
-        p.click(*exit_btn)
-        p.wait_console(r'"method":"ExitGame"', timeout=30)
+        click_until(p, exit_btn, r'"method":"ExitGame"')
         p.wait_console("run ended with code 0", timeout=30)
         assert p.eval("getComputedStyle(document.getElementById('goodbye')).display") != "none"
         assert p.eval("location.href").startswith(ctx.base)
@@ -513,7 +523,7 @@ def gate_in_dump(dump):
     m = re.search(r"What is ([a-z-]+) plus ([a-z-]+)\?", question or "")
     if not m or len(answers) < 3:
         return None
-    return english_number(m.group(1)) + english_number(m.group(2)), answers
+    return english_number(m.group(1)) + english_number(m.group(2)), answers, question
 
 
 def test_parental_gate_then_new_tab(ctx):
@@ -534,16 +544,21 @@ def test_parental_gate_then_new_tab(ctx):
         p.wait_console(r'"name":"ShowMoreGameItem"', timeout=30)
         time.sleep(1.0)
         p.click(*about)
-        time.sleep(1.0)
-        p.click(*site)
-        p.wait_console("OpenWebSite waits for the parental gate", timeout=30)
+        click_until(p, site, "OpenWebSite waits for the parental gate")
         for step in range(2):
-            time.sleep(1.2)  # a dump of the question as it is asked
-            latest = p.eval("FS.readdir('/data').filter((f) => f.startsWith('gate-')).sort().pop()")
-            gate = gate_in_dump(json.loads(p.eval(f"FS.readFile('/data/{latest}', {{encoding: 'utf8'}})")))
-            assert gate, f"no parental gate in the dump {latest}"
+            # The newest dump that shows this question (the page's clock may run behind the wall's).
+            deadline, gate = time.time() + 30, None
+            while not gate and time.time() < deadline:
+                p.pump(0.3)
+                latest = p.eval("FS.readdir('/data').filter((f) => f.startsWith('gate-')).sort().pop() || ''")
+                if latest:
+                    dump = json.loads(p.eval(f"FS.readFile('/data/{latest}', {{encoding: 'utf8'}})"))
+                    gate = gate_in_dump(dump)
+                    if gate and f"Question {step + 1} of" not in gate[2]:
+                        gate = None
+            assert gate, f"no dump shows the parental gate's question {step + 1}"
             assert p.eval("lhOpened.length") == 0, "an address opened before the gate was passed"
-            total, answers = gate
+            total, answers, _ = gate
             button = next(n for n, t in answers.items() if t.strip() == str(total))
             x, y = answer_at[button]
             p.mouse("mouseMoved", x, y)
