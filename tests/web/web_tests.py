@@ -87,13 +87,15 @@ def first_difference(a, b):
     return f"lengths {len(a)} and {len(b)}"
 
 
-def click_until(page, point, pattern, tries=10, every=1.0):
+def click_until(page, point, pattern, tries=8, every=1.0):
     """Clicks at a point until a console line matches (a panel may still be flying in when the page's
     clock runs behind the wall's on a busy machine)."""
     for _ in range(tries):
+        page.pump(0.05)
+        start = len(page.console)
         page.click(*point)
         try:
-            return page.wait_console(pattern, timeout=every)
+            return page.wait_console(pattern, timeout=every, start=start)
         except TimeoutError:
             continue
     raise AssertionError(f"no console line like {pattern!r} after {tries} clicks at {point}")
@@ -543,8 +545,8 @@ def test_parental_gate_then_new_tab(ctx):
         p.click(*skip)
         p.wait_console(r'"name":"ShowMoreGameItem"', timeout=30)
         time.sleep(1.0)
-        p.click(*about)
-        click_until(p, site, "OpenWebSite waits for the parental gate")
+        click_until(p, about, r'"ev":"sound","channel":"effect","name":"按钮"', every=2.0)
+        click_until(p, site, "OpenWebSite waits for the parental gate", every=2.0)
         for step in range(2):
             # The newest dump that shows this question (the page's clock may run behind the wall's).
             deadline, gate = time.time() + 30, None
