@@ -19,6 +19,7 @@ sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."
 
 import web_serve  # noqa: E402
 import web_tests  # noqa: E402
+from support import Context  # noqa: E402
 
 
 def serve(site):
@@ -36,7 +37,7 @@ def main():
     ap.add_argument("-k", default="", help="run only the tests whose name contains this")
     a = ap.parse_args()
     server, base = serve(os.path.abspath(a.site))
-    ctx = web_tests.Context(base=base, desktop=os.path.abspath(a.desktop), assets=a.assets,
+    ctx = Context(base=base, desktop=os.path.abspath(a.desktop), assets=a.assets,
                             work=tempfile.mkdtemp(prefix="lh-web-tests-"))
     passed = failed = 0
     for name, fn in web_tests.TESTS:
