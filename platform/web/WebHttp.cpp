@@ -8,13 +8,23 @@
 #include <cstring>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/Format.h"
 #include "platform/net/HttpWorker.h"
 
+extern "C" void lh_page_fetch_abort(unsigned int id);  // page.js
+
 namespace lh {
 
 namespace {
+
+// Ends a fetch still in flight: the toolchain's close frees the fetch but leaves the browser's request
+// running (which would write into the freed memory), so the request is aborted first.
+void AbortAndClose(emscripten_fetch_t* f) {
+    lh_page_fetch_abort(f->id);
+    emscripten_fetch_close(f);
+}
 
 struct Pending {
     HttpWorker* worker = nullptr;
@@ -33,15 +43,14 @@ std::unordered_map<uint64_t, Pending>& Open() {
 
 }  // namespace
 
-// Lets the fetch callbacks hand answers to the worker.
+// Lets the fetch callbacks hand answers to the worker. Every fetch is closed exactly once: by the
+// callback of its answer while it is still open, or else by whoever took it out of Open() first
+// (cancel, expiry, stop, the size cap), which aborts it first.
 struct WebFetchBridge {
     static void Answer(emscripten_fetch_t* f, bool ok) {
         const uint64_t id = reinterpret_cast<uintptr_t>(f->userData);
         auto it = Open().find(id);
-        if (it == Open().end()) {  // cancelled or expired meanwhile
-            emscripten_fetch_close(f);
-            return;
-        }
+        if (it == Open().end()) return;  // cancelled, expired or over the cap: closed by that
         Pending p = it->second;
         Open().erase(it);
         HttpAnswer a;
@@ -62,8 +71,8 @@ struct WebFetchBridge {
         }
         if (f->data && f->numBytes > 0 && f->numBytes <= p.maxBytes)
             a.body.assign(f->data, static_cast<size_t>(f->numBytes));
-        emscripten_fetch_close(f);
         p.worker->answers_.emplace(p.id, std::move(a));  // an expired job keeps its time-out
+        emscripten_fetch_close(f);
     }
     static void OnSuccess(emscripten_fetch_t* f) { Answer(f, true); }
     static void OnError(emscripten_fetch_t* f) { Answer(f, false); }
@@ -72,17 +81,24 @@ struct WebFetchBridge {
         const uint64_t id = reinterpret_cast<uintptr_t>(f->userData);
         auto it = Open().find(id);
         if (it == Open().end()) return;
-        if (f->totalBytes > it->second.maxBytes || f->dataOffset + f->numBytes > it->second.maxBytes) {
-            Pending p = it->second;
-            Open().erase(it);
-            emscripten_fetch_close(f);
-            HttpAnswer a;
-            a.status = f->status;
-            a.error = "the answer is larger than the limit of " + std::to_string(p.maxBytes) + " bytes";
-            p.worker->answers_.emplace(p.id, std::move(a));  // an expired job keeps its time-out
-        }
+        if (f->totalBytes <= it->second.maxBytes && f->dataOffset + f->numBytes <= it->second.maxBytes)
+            return;
+        Pending p = it->second;
+        Open().erase(it);
+        HttpAnswer a;
+        a.status = f->status;
+        a.error = "the answer is larger than the limit of " + std::to_string(p.maxBytes) + " bytes";
+        p.worker->answers_.emplace(p.id, std::move(a));
+        AbortAndClose(f);
     }
 };
+
+// Takes a fetch out of Open() and closes it (its error callback then finds it gone).
+static void CloseOpen(std::unordered_map<uint64_t, Pending>::iterator it) {
+    emscripten_fetch_t* f = it->second.fetch;
+    Open().erase(it);
+    if (f) AbortAndClose(f);
+}
 
 HttpWorker::HttpWorker() {
     multi_ = this;  // ok(): the browser's fetch is always there
@@ -94,14 +110,11 @@ HttpWorker::~HttpWorker() {
 
 void HttpWorker::Stop() {
     if (!multi_) return;
-    for (auto it = Open().begin(); it != Open().end();) {
-        if (it->second.worker != this) {
-            ++it;
-            continue;
-        }
-        emscripten_fetch_close(it->second.fetch);
-        it = Open().erase(it);
-    }
+    std::vector<uint64_t> mine;
+    for (auto& [id, p] : Open())
+        if (p.worker == this) mine.push_back(id);
+    for (uint64_t id : mine)
+        if (auto it = Open().find(id); it != Open().end()) CloseOpen(it);
     multi_ = nullptr;
 }
 
@@ -122,7 +135,7 @@ void HttpWorker::Submit(HttpJob job) {
     p.timeoutMs = job.timeoutMs;
     p.start = Clock::now();
     Open()[job.id] = p;
-    // The callbacks of a fetch that fails at once may run inside this call.
+    // The callbacks of a fetch that fails at once may run inside this call (and close it).
     emscripten_fetch_t* f = emscripten_fetch(&attr, job.url.c_str());
     auto it = Open().find(job.id);
     if (it != Open().end()) it->second.fetch = f;
@@ -130,10 +143,7 @@ void HttpWorker::Submit(HttpJob job) {
 
 void HttpWorker::Cancel(uint64_t id) {
     answers_.erase(id);
-    auto it = Open().find(id);
-    if (it == Open().end()) return;
-    if (it->second.fetch) emscripten_fetch_close(it->second.fetch);
-    Open().erase(it);
+    if (auto it = Open().find(id); it != Open().end()) CloseOpen(it);
 }
 
 std::unordered_map<uint64_t, HttpAnswer> HttpWorker::TakeAnswers() {
@@ -152,10 +162,7 @@ void HttpWorker::Expire(const std::vector<uint64_t>& ids, const std::string& err
     for (uint64_t id : ids) {
         if (answers_.count(id)) continue;
         answers_[id].error = error;
-        auto it = Open().find(id);
-        if (it == Open().end()) continue;
-        if (it->second.fetch) emscripten_fetch_close(it->second.fetch);
-        Open().erase(it);
+        if (auto it = Open().find(id); it != Open().end()) CloseOpen(it);
     }
 }
 

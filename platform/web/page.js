@@ -20,6 +20,17 @@ mergeInto(LibraryManager.library, {
         screen.orientation.lock(portrait ? 'portrait' : 'landscape').catch(function () {});
     } catch (e) {}
   },
+  // Stops a fetch's transfer: its request is aborted, so the browser writes nothing more into the
+  // fetch's memory, which the caller frees right after (closing alone leaves the request running).
+  lh_page_fetch_abort__deps: ['$Fetch'],
+  lh_page_fetch_abort: function (id) {
+    var xhr = Fetch.xhrs[id - 1];
+    if (xhr) {
+      try {
+        xhr.abort();
+      } catch (e) {}
+    }
+  },
   lh_page_frame_end: function () {
     if (Module.lhPage) Module.lhPage.frameEnd();
   },

@@ -55,7 +55,7 @@ def main():
                 traceback.print_exc()
     server.shutdown()
     shutil.rmtree(ctx.work, ignore_errors=True)
-    print(f"web tests: {passed} passed, {failed} failed", flush=True)
+    print(f"web: {passed} passed, {failed} failed", flush=True)
     return 1 if failed else 0
 
 

@@ -4,6 +4,7 @@ import os
 import re
 import subprocess
 import tempfile
+import time
 
 import cdp
 from support import REPO, SCRIPTS, desktop_run, web_run, outcome, first_difference, store_files, warnings
@@ -62,7 +63,7 @@ AD_FILE = (b'<apps><app><name>LittleHelpers</name><platforms><platform name="des
            b'</platforms></app></apps>')
 
 
-def ad_server(cors):
+def ad_server(cors, body=AD_FILE, delay=0.0):
     """A server of the remote advert file on a free port (another origin than the page's); with `cors`
     it allows any page to read it."""
     import http.server
@@ -70,13 +71,17 @@ def ad_server(cors):
 
     class Handler(http.server.BaseHTTPRequestHandler):
         def do_GET(self):
-            self.send_response(200)
-            self.send_header("Content-Type", "text/xml")
-            self.send_header("Content-Length", str(len(AD_FILE)))
-            if cors:
-                self.send_header("Access-Control-Allow-Origin", "*")
-            self.end_headers()
-            self.wfile.write(AD_FILE)
+            time.sleep(delay)
+            try:
+                self.send_response(200)
+                self.send_header("Content-Type", "text/xml")
+                self.send_header("Content-Length", str(len(body)))
+                if cors:
+                    self.send_header("Access-Control-Allow-Origin", "*")
+                self.end_headers()
+                self.wfile.write(body)
+            except (BrokenPipeError, ConnectionResetError):
+                pass  # the client gave up (a time-out, the size cap)
 
         def log_message(self, *a):
             pass
@@ -88,10 +93,14 @@ def ad_server(cors):
 
 def test_remote_advert_file_over_fetch(ctx):
     """The remote advert file comes through the browser's fetch: read from a server that allows it, the
-    page's trace is the desktop's; from one that does not (a cross-origin answer the browser blocks), the
-    request fails and the game takes the failure rule."""
+    page's trace is the desktop's; an answer over the size cap fails, and one later than the headless
+    wait times out, as on the desktop; from a server that
+    does not allow the page (a cross-origin answer the browser blocks), the request fails and the game
+    takes the failure rule."""
     allowed, allowed_url = ad_server(True)
     blocked, blocked_url = ad_server(False)
+    large, large_url = ad_server(True, b"<apps>" + b" " * (300 * 1024) + b"</apps>")
+    late, late_url = ad_server(True, delay=3.0)
     try:
         def config(url):
             return json.dumps({"strDateTime": "2099-01-01T00:00:00Z", "delayURL": url, "platformName": "desktop"}).encode()
@@ -112,12 +121,33 @@ def test_remote_advert_file_over_fetch(ctx):
             web = web_run(ctx, b.page, {"seed": "1"}, 2)
         assert web == desk, f"the traces differ at {first_difference(desk, web)}"
         with cdp.Browser() as b:
+            store_files(b.page, ctx, {"/data/config.json": config(large_url)})
+            web = web_run(ctx, b.page, {"seed": "1"}, 2)
+        over = [l for l in web if "获取XML错误" in l]
+        assert over and "larger than the limit of 262144 bytes" in over[0], f"an answer over the cap: {over}"
+        # An answer later than the headless wait: the request ends as timed out, as on the desktop.
+        data = tempfile.mkdtemp(dir=ctx.work)
+        trace = os.path.join(data, "trace.jsonl")
+        with open(os.path.join(data, "config.json"), "wb") as fh:
+            fh.write(config(late_url))
+        subprocess.run([ctx.desktop, "--headless", "--data-dir", data, "--seconds", "2", "--trace", trace,
+                        "--seed", "1", "--net-wait", "0.5"] + (["--assets", ctx.assets] if ctx.assets else []),
+                       check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL,
+                       env=dict(os.environ, ASAN_OPTIONS="detect_leaks=0"))
+        with open(trace, encoding="utf-8") as fh:
+            desk = [l.rstrip("\n") for l in fh if l.strip()]
+        with cdp.Browser() as b:
+            store_files(b.page, ctx, {"/data/config.json": config(late_url)})
+            web = web_run(ctx, b.page, {"seed": "1", "net-wait": "0.5"}, 2)
+        assert any("timed out: no answer within the headless wait of 0.5 s" in l for l in web), "no time-out"
+        assert web == desk, f"the timed-out traces differ at {first_difference(desk, web)}"
+        with cdp.Browser() as b:
             store_files(b.page, ctx, {"/data/config.json": config(blocked_url)})
             web = web_run(ctx, b.page, {"seed": "1"}, 2)
         failed = [l for l in web if "获取XML错误" in l]
         assert failed and "isShowInterstitial = false" in failed[0], "a blocked answer was not a failure"
         assert not any("hide" in l for l in web), "the page read an answer the browser should block"
     finally:
-        allowed.shutdown()
-        blocked.shutdown()
+        for server in (allowed, blocked, large, late):
+            server.shutdown()
     return json.loads(failed[0])["text"]
