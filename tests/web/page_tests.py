@@ -216,10 +216,10 @@ def test_parental_gate_then_new_tab(ctx):
             x, y = answer_at[button]
             p.mouse("mouseMoved", x, y)
             p.mouse("mousePressed", x, y)
-            time.sleep(2.5)  # the answer is held for two seconds
-            p.mouse("mouseReleased", x, y)
+            # Held until the gate takes it (two seconds of the page's clock, which may run behind).
             p.wait_console("parental gate: right, next question" if step == 0 else "parental gate: passed",
-                           timeout=15)
+                           timeout=30)
+            p.mouse("mouseReleased", x, y)
         opened = p.wait_eval("lhOpened.length > 0 && lhOpened", timeout=10)
     assert opened == ["https://www.example.com/littlehelpers"], f"opened {opened}"
     return f"opened {opened[0]} in a new tab"
