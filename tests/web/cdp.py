@@ -73,7 +73,12 @@ class Browser:
                 except subprocess.TimeoutExpired:
                     self.proc.kill()
                     self.proc.wait()
-            shutil.rmtree(self.profile, ignore_errors=True)
+            # A helper process of the browser may write into the profile as it goes: try once more.
+            for _ in range(2):
+                shutil.rmtree(self.profile, ignore_errors=True)
+                if not os.path.exists(self.profile):
+                    break
+                time.sleep(0.5)
 
     def __enter__(self):
         return self
