@@ -220,6 +220,7 @@ bool Runner::Step() {
     if (opts_.seconds >= 0 && Time::unscaledTime() + Time::unscaledDeltaTime() >= opts_.seconds - 1e-9)
         return false;
     if (quit_) return false;
+#ifndef __EMSCRIPTEN__  // the page's frames come from the browser, which paces them itself
     if (!opts_.headless) {
         // Keep about 60 frames a second in the window, and 10 while it is in the background: the game
         // stands still then, and a paused game should not keep a core busy.
@@ -227,6 +228,7 @@ bool Runner::Step() {
         auto target = std::chrono::microseconds(frontend_->InBackground() ? 100000 : 16000);
         if (spent < target) std::this_thread::sleep_for(target - spent);
     }
+#endif
     return true;
 }
 

@@ -37,6 +37,7 @@ public:
     Runner& operator=(const Runner&) = delete;
 
     void SetHooks(Hooks h) { hooks_ = std::move(h); }
+    const Hooks& hooks() const { return hooks_; }
     // Returns 0, or an exit code (2 for bad input) with a message in `error`.
     int Boot(std::string& error);
     // Starts the first scene through the hooks.

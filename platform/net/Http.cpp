@@ -1,6 +1,8 @@
 #include "platform/net/Http.h"
 
+#ifndef __EMSCRIPTEN__  // the page fetches through the browser (platform/web)
 #include <curl/curl.h>
+#endif
 
 #include <algorithm>
 #include <cctype>
@@ -36,7 +38,9 @@ State& S() {
 HttpWorker* Worker() {
     static bool globalDone = false;
     if (!globalDone) {
+#ifndef __EMSCRIPTEN__
         curl_global_init(CURL_GLOBAL_DEFAULT);  // before any thread of the library runs
+#endif
         globalDone = true;
     }
     auto& s = S();

@@ -56,6 +56,7 @@ public:
     void Expire(const std::vector<uint64_t>& ids, const std::string& error);
 
 private:
+    friend struct WebFetchBridge;  // the page's fetch callbacks (platform/web)
     struct Transfer;
     void Loop();
     void Begin(HttpJob job);
