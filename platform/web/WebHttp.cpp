@@ -10,7 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/Format.h"
+#include "platform/base/Format.h"
 #include "platform/net/HttpWorker.h"
 
 extern "C" void lh_page_fetch_abort(unsigned int id);  // page.js
