@@ -91,7 +91,12 @@ def test_touch_drag_wins_penguin_level1(ctx):
         p.wait_console(r'"name":"PFOnStartTime"', timeout=30)
         p.touch("touchStart", [close_btn])
         p.touch("touchEnd", [])
-        p.wait_console("双击箱子放到合适的位置", timeout=30)
+        p.wait_console(r'"saved 长方形=1"', timeout=30)
+        # A press on a control (the card's close) turns no tutorial page; a tap on the open ice does.
+        n = len(p.console)
+        p.touch("touchStart", [(1500, 760)])
+        p.touch("touchEnd", [])
+        p.wait_console("双击箱子放到合适的位置", timeout=30, start=n)
 
         def drag(a, b_, steps=12):
             p.touch("touchStart", [a])

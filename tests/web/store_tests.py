@@ -49,8 +49,9 @@ def test_closing_mid_play_keeps_what_was_reported_saved(ctx):
         p.click(*skip)
         p.wait_console(r'"name":"ShowMoreGameItem"', timeout=30)
         time.sleep(1.0)
+        n = len(p.console)
         p.click(*settings)
-        p.wait_console(r'"name":"LoadMoreOfUs_Open"', timeout=30)
+        p.wait_console(r'"channel":"effect","name":"按钮"', timeout=30, start=n)
         time.sleep(0.8)
         left = False
         for i in range(600):
