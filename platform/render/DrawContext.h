@@ -11,6 +11,8 @@
 
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace lh {
 
@@ -67,8 +69,12 @@ public:
 
 private:
     SDL_Texture* SpriteTexture(const Sprite& sprite, float pixelsPerSpritePixel, float& u0, float& v0,
-                               float& u1, float& v1, int& srcX, int& srcY, int& srcW, int& srcH);
-    void Submit(SDL_Texture* tex, const SDL_Vertex* v, int n, const int* idx, int ni);
+                               float& u1, float& v1, int& srcX, int& srcY, int& srcW, int& srcH,
+                               bool& opaque);
+    // Triangles; an opaque texture is drawn without blending unless a vertex is translucent.
+    void Submit(SDL_Texture* tex, const SDL_Vertex* v, int n, const int* idx, int ni, bool opaque = false);
+    // A picture's source rectangle onto an output rectangle, 1:1 when their sizes agree to a pixel.
+    void Copy(SDL_Texture* tex, bool opaque, const SDL_Rect& src, const SDL_FRect& to, Color color);
     // Whether points already mapped to output pixels lie wholly outside the output rectangle.
     bool OutOfView(const Vec2* points, int count) const;
 

@@ -27,17 +27,29 @@ FrameStats RenderDevice::DrawFrame(int x, int y, int w, int h) {
     static DrawList list;  // reused: its vectors keep their capacity between frames
     ++frames_;
     FrameStats stats;
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderSetClipRect(renderer_, nullptr);
-    SDL_RenderClear(renderer_);
-    SDL_Rect vp{x, y, w, h};
-    SDL_RenderSetClipRect(renderer_, &vp);
     const Camera& cam = Camera::main();
-    Color bg = cam.backgroundColor;
-    SDL_SetRenderDrawColor(renderer_, static_cast<Uint8>(mathf::Clamp01(bg.r) * 255),
-                           static_cast<Uint8>(mathf::Clamp01(bg.g) * 255),
-                           static_cast<Uint8>(mathf::Clamp01(bg.b) * 255), 255);
-    SDL_RenderFillRect(renderer_, &vp);
+    const Color bg = cam.backgroundColor;
+    const Uint8 br = static_cast<Uint8>(mathf::Clamp01(bg.r) * 255),
+                bgc = static_cast<Uint8>(mathf::Clamp01(bg.g) * 255),
+                bb = static_cast<Uint8>(mathf::Clamp01(bg.b) * 255);
+    SDL_Rect vp{x, y, w, h};
+    int ow = 0, oh = 0;
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (SDL_GetRendererOutputSize(renderer_, &ow, &oh) == 0 && x <= 0 && y <= 0 && x + w >= ow &&
+        y + h >= oh) {
+        // The screen fills the output: one clear in the background colour is the whole background.
+        SDL_SetRenderDrawColor(renderer_, br, bgc, bb, 255);
+        SDL_RenderClear(renderer_);
+    } else {
+        // Black bars around the screen, then its background written over it (opaque: no blending).
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_NONE);
+        SDL_SetRenderDrawColor(renderer_, br, bgc, bb, 255);
+        SDL_RenderFillRect(renderer_, &vp);
+        SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    }
+    SDL_RenderSetClipRect(renderer_, &vp);
 
     float sw = static_cast<float>(Screen::width()), sh = static_cast<float>(Screen::height());
     float s = static_cast<float>(w) / sw;

@@ -52,16 +52,6 @@ bool EndsWith(const std::string& s, const char* suffix) {
     return true;
 }
 
-int ScaleKey(float scale) {
-    if (!(scale > 0)) return 0;
-    int k = static_cast<int>(std::ceil(std::log2(scale) * 4.0f - 1e-3f));
-    return std::clamp(k, -24, 16);
-}
-
-float KeyScale(int key) {
-    return std::exp2(static_cast<float>(key) / 4.0f);
-}
-
 // A length attribute of the root element in pixels: plain ("120", "120.5", "120px") or in an absolute
 // unit at 96 pixels an inch (in, cm, mm, pt, pc), as the picture reader counts them; 0 otherwise
 // (absent, percentages, font-relative units, anything else).
@@ -235,51 +225,43 @@ void TextureSource::MakeRoom(int64_t incoming, uint64_t currentFrame) {
     }
 }
 
-float TextureSource::RasterScale(float scale) const {
-    if (!vector_) return 1;
-    int key = ScaleKey(scale);
-    while (key > -24 && (w_ * KeyScale(key) > kMaxTextureSide || h_ * KeyScale(key) > kMaxTextureSide)) --key;
-    return KeyScale(key);
+void TextureSource::ExactSize(float scale, int& w, int& h) const {
+    if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
+    double rw = static_cast<double>(w_) * scale, rh = static_cast<double>(h_) * scale;
+    // A picture too large for the largest texture (a huge drawing, or one drawn huge) is made at the
+    // largest texture that fits, keeping its shape, rather than allocating without bound.
+    const double fit = std::min(1.0, kMaxTextureSide / std::max(rw, rh));
+    w = std::clamp(static_cast<int>(std::lround(rw * fit)), 1, kMaxTextureSide);
+    h = std::clamp(static_cast<int>(std::lround(rh * fit)), 1, kMaxTextureSide);
 }
 
 int64_t TextureSource::RasterCount() {
     return g_rasterCount;
 }
 
-SDL_Texture* TextureSource::Acquire(float scale, int& texW, int& texH) {
-    RenderDevice* dev = RenderDevice::Current();
-    if (!dev) return nullptr;
-    int key = 0;
-    if (vector_) {
-        key = ScaleKey(scale);
-        while (key > -24 && (w_ * KeyScale(key) > kMaxTextureSide || h_ * KeyScale(key) > kMaxTextureSide))
-            --key;
-    }
-    uint64_t gen = dev->generation();
-    const uint64_t frame = dev->frameCounter();
-    for (auto& e : entries_) {
-        if (e.key == key && e.generation == gen && e.tex) {
-            e.lastUse = ++g_useCounter;
-            e.lastFrame = frame;
-            texW = e.w;
-            texH = e.h;
-            return e.tex;
-        }
-    }
-    // Forget textures of devices that are gone.
+TextureSource::Entry* TextureSource::Find(int w, int h, uint64_t generation) {
     for (auto& e : entries_)
-        if (!RenderDevice::IsLive(e.generation)) Drop(e);
-    std::erase_if(entries_, [](const Entry& e) { return !e.tex; });
+        if (e.w == w && e.h == h && e.generation == generation && e.tex) return &e;
+    return nullptr;
+}
 
+bool TextureSource::Steady(int w, int h, uint64_t frame) {
+    // Sizes not asked for in this frame or the last are forgotten: their run of frames is broken.
+    std::erase_if(asked_, [&](const Asked& a) { return a.last + 1 < frame; });
+    for (auto& a : asked_)
+        if (a.w == w && a.h == h) {
+            a.last = frame;
+            return frame - a.since + 1 >= kSteadyFrames;
+        }
+    if (asked_.size() >= 8) asked_.erase(asked_.begin());
+    asked_.push_back({w, h, frame, frame});
+    return kSteadyFrames <= 1;
+}
+
+TextureSource::Entry* TextureSource::Make(int w, int h, uint64_t gen, uint64_t frame) {
+    RenderDevice* dev = RenderDevice::Current();
     SDL_Surface* surf = nullptr;
     if (vector_) {
-        float qs = KeyScale(key);
-        double rw = static_cast<double>(w_) * qs, rh = static_cast<double>(h_) * qs;
-        // A picture too large even at the smallest step (a huge drawing) is drawn at the largest
-        // texture that fits, keeping its shape, rather than allocating without bound.
-        const double fit = std::min(1.0, kMaxTextureSide / std::max(rw, rh));
-        int w = std::clamp(static_cast<int>(std::lround(rw * fit)), 1, kMaxTextureSide);
-        int h = std::clamp(static_cast<int>(std::lround(rh * fit)), 1, kMaxTextureSide);
         SDL_RWops* src = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
         surf = src ? IMG_LoadSizedSVG_RW(src, w, h) : nullptr;
         if (src) SDL_RWclose(src);
@@ -288,24 +270,103 @@ SDL_Texture* TextureSource::Acquire(float scale, int& texW, int& texH) {
         surf = DecodePng(bytes_);
     }
     if (!surf) return nullptr;
-    const int w = surf->w, h = surf->h;
+    // Every texture is 32-bit ARGB at exactly the size asked for: what the software renderer copies
+    // without converting, and a format whose alpha can be read directly.
+    if (surf->format->format != SDL_PIXELFORMAT_ARGB8888 || surf->w != w || surf->h != h) {
+        SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        bool ok = false;
+        if (sized && surf->w >= w && surf->h >= h) {
+            // The reader rounds its size up: the extra row or column lies outside the picture.
+            SDL_Rect part{0, 0, w, h};
+            SDL_SetSurfaceBlendMode(surf, SDL_BLENDMODE_NONE);
+            ok = SDL_BlitSurface(surf, &part, sized, nullptr) == 0;
+        } else if (sized) {
+            // A PNG drawn at another size than its own: scaled once, smoothly, as the renderer would
+            // have scaled it at every copy.
+            SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
+            ok = argb && SDL_SoftStretchLinear(argb, nullptr, sized, nullptr) == 0;
+            if (argb) SDL_FreeSurface(argb);
+        }
+        SDL_FreeSurface(surf);
+        if (!ok) {
+            if (sized) SDL_FreeSurface(sized);
+            return nullptr;
+        }
+        surf = sized;
+    }
+    bool opaque = true;
+    for (int y = 0; y < surf->h && opaque; ++y) {
+        const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf->pixels) +
+                                                            static_cast<ptrdiff_t>(y) * surf->pitch);
+        for (int x = 0; x < surf->w; ++x)
+            if ((row[x] >> 24) != 0xFF) {
+                opaque = false;
+                break;
+            }
+    }
+    const int tw = surf->w, th = surf->h;
     if (entries_.size() >= kMaxSizes) {
         auto lru = std::min_element(entries_.begin(), entries_.end(),
                                     [](const Entry& a, const Entry& b) { return a.lastUse < b.lastUse; });
         Drop(*lru);
         entries_.erase(lru);
     }
-    MakeRoom(TextureBytesOf(w, h), frame);
+    MakeRoom(TextureBytesOf(tw, th), frame);
     SDL_Texture* tex = SDL_CreateTextureFromSurface(dev->renderer(), surf);
     SDL_FreeSurface(surf);  // the texture has the pixels; no copy is kept
     if (!tex) return nullptr;
-    SDL_SetTextureBlendMode(tex, SDL_BLENDMODE_BLEND);
-    MemoryStats::Add(MemKind::PictureTextures, TextureBytesOf(w, h));
+    SDL_SetTextureBlendMode(tex, opaque ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    MemoryStats::Add(MemKind::PictureTextures, TextureBytesOf(tw, th));
     ++g_textureCount;
-    entries_.push_back({key, gen, tex, w, h, ++g_useCounter, frame});
-    texW = w;
-    texH = h;
-    return tex;
+    entries_.push_back({gen, tex, tw, th, opaque, ++g_useCounter, frame});
+    return &entries_.back();
+}
+
+bool TextureSource::Prepare(float scale) {
+    RenderDevice* dev = RenderDevice::Current();
+    if (!dev) return false;
+    int w = 0, h = 0;
+    ExactSize(scale, w, h);
+    if (Find(w, h, dev->generation())) return false;
+    return Make(w, h, dev->generation(), dev->frameCounter()) != nullptr;
+}
+
+SDL_Texture* TextureSource::Acquire(float scale, int& texW, int& texH, bool* opaque) {
+    RenderDevice* dev = RenderDevice::Current();
+    if (!dev) return nullptr;
+    const uint64_t gen = dev->generation();
+    const uint64_t frame = dev->frameCounter();
+    // Forget textures of devices that are gone.
+    if (std::any_of(entries_.begin(), entries_.end(),
+                    [](const Entry& e) { return !RenderDevice::IsLive(e.generation); })) {
+        for (auto& e : entries_)
+            if (!RenderDevice::IsLive(e.generation)) Drop(e);
+        std::erase_if(entries_, [](const Entry& e) { return !e.tex; });
+    }
+    int w = 0, h = 0;
+    ExactSize(scale, w, h);
+    Entry* e = Find(w, h, gen);
+    if (!e && !entries_.empty() && !Steady(w, h, frame)) {
+        // The size is new and may keep changing: draw from the smallest kept texture at least as large
+        // (not over twice as large, which would shimmer when scaled down), else from one quantised up.
+        for (auto& k : entries_)
+            if (k.w >= w && k.h >= h && k.w <= 2 * w + 1 && k.h <= 2 * h + 1 && (!e || k.w < e->w)) e = &k;
+        if (!e) {
+            const float step = std::exp2(std::ceil(std::log2(std::max(scale, 1e-6f)) * 4.0f - 1e-3f) / 4.0f);
+            int qw = 0, qh = 0;
+            ExactSize(step, qw, qh);
+            e = Find(qw, qh, gen);
+            if (!e) e = Make(qw, qh, gen, frame);
+        }
+    }
+    if (!e) e = Make(w, h, gen, frame);
+    if (!e) return nullptr;
+    e->lastUse = ++g_useCounter;
+    e->lastFrame = frame;
+    texW = e->w;
+    texH = e->h;
+    if (opaque) *opaque = e->opaque;
+    return e->tex;
 }
 
 }  // namespace lh

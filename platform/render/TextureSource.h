@@ -1,9 +1,13 @@
 #pragma once
-// A picture file (SVG or PNG) and its textures on the current render device. SVG pictures are
-// rasterised at the scale they are drawn at (quantised to steps of 2^(1/4), so animated scales do not
-// rasterise every frame) and each size is kept; PNG pictures have one texture at their own size. Only
-// the file is kept besides the textures (PNG pixels are decoded again when a texture is made), and the
-// textures of every picture together stay within a budget: past it the least recently drawn go first.
+// A picture file (SVG or PNG) and its textures on the current render device. A picture is made into a
+// texture at the exact pixel size it is drawn at, so the renderer copies it 1:1 instead of scaling it
+// every frame (SVG pictures are rasterised at that size, PNG pictures are scaled once). While the size a
+// picture is drawn at keeps changing (a scale animation), the nearest kept size at least as large is
+// used, or a size quantised to steps of 2^(1/4), and the exact size is made once it has held for
+// kSteadyFrames frames. Each texture knows whether the picture has a transparent pixel: opaque ones
+// are copied without blending. Only the file is kept besides the textures (PNG pixels are decoded again
+// when a texture is made), and the textures of every picture together stay within a budget: past it
+// the least recently drawn go first.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -27,16 +31,23 @@ public:
     int width() const { return w_; }
     int height() const { return h_; }
 
-    // The whole picture as a texture of the current device for drawing at about `scale` times its
-    // native size; texW/texH give the texture's size. Null when there is no device.
-    SDL_Texture* Acquire(float scale, int& texW, int& texH);
-    // The quantised scale a drawing scale rasterises at (1 for pictures that are not vectors).
-    float RasterScale(float scale) const;
+    // The whole picture as a texture of the current device for drawing at `scale` times its native
+    // size; texW/texH give the texture's size and `opaque` (when given) whether every pixel of it is
+    // opaque. Null when there is no device.
+    SDL_Texture* Acquire(float scale, int& texW, int& texH, bool* opaque = nullptr);
+    // Makes the texture for drawing at `scale` now if it is not there yet (the exact size, whatever the
+    // size drew before); true when one was made. Used to prepare pictures before they are first shown.
+    bool Prepare(float scale);
+    // The texture size drawing at `scale` asks for (the native size times the scale, at least one pixel,
+    // no side over the largest texture, the shape kept).
+    void ExactSize(float scale, int& w, int& h) const;
 
     // Rasterisations of vector pictures so far (process-wide; benchmarks and tests compare counts).
     static int64_t RasterCount();
     // Textures kept per picture at most (the least recently used size goes first).
     static constexpr size_t kMaxSizes = 6;
+    // Frames a new drawn size must hold before a picture that already has a texture is made at it.
+    static constexpr uint64_t kSteadyFrames = 6;
 
     // Bytes of every picture's textures (4 a pixel) and how many there are.
     static int64_t TextureBytes();
@@ -55,13 +66,22 @@ public:
 private:
     TextureSource() = default;
     struct Entry {
-        int key;  // quantised scale step
         uint64_t generation;
         SDL_Texture* tex;
         int w, h;
+        bool opaque;
         uint64_t lastUse;
         uint64_t lastFrame;  // the device's frame it was last drawn in
     };
+    // A size asked for that has no texture yet: since which frame it was asked for in every frame.
+    struct Asked {
+        int w, h;
+        uint64_t since, last;
+    };
+    Entry* Find(int w, int h, uint64_t generation);
+    // Whether the size has been asked for in each of the last kSteadyFrames frames (noting this ask).
+    bool Steady(int w, int h, uint64_t frame);
+    Entry* Make(int w, int h, uint64_t generation, uint64_t frame);
     void Drop(Entry& e);
     // Frees least recently drawn textures of every picture until `incoming` more bytes fit the budget.
     static void MakeRoom(int64_t incoming, uint64_t currentFrame);
@@ -70,6 +90,7 @@ private:
     bool vector_ = false;
     int w_ = 0, h_ = 0;
     std::vector<Entry> entries_;
+    std::vector<Asked> asked_;
 };
 
 }  // namespace lh

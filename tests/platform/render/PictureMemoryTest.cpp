@@ -87,10 +87,12 @@ TEST_F(PictureMemoryTest, AScenesPicturesGoWhenTheNextSceneDoesNotDrawThem) {
     const int64_t square = TextureSource::TextureBytes() / 2;  // the squares are drawn at one size
     const int64_t rasters = TextureSource::RasterCount();
 
-    Load("PictureMemoryB");  // red stays; blue goes; green and the PNG (100x100 at its own size) are made
+    // Red stays; blue goes; green and the PNG (100x100 like the squares, so scaled to their drawn size)
+    // are made.
+    Load("PictureMemoryB");
     EXPECT_EQ(TextureSource::RasterCount(), rasters + 1) << "the shared picture is not drawn again";
     EXPECT_EQ(TextureSource::TextureCount(), 3);
-    EXPECT_EQ(TextureSource::TextureBytes(), 2 * square + 100 * 100 * 4);
+    EXPECT_EQ(TextureSource::TextureBytes(), 3 * square);
     EXPECT_EQ(MemoryStats::Bytes(MemKind::PictureTextures), TextureSource::TextureBytes());
 
     Load("PictureMemoryA");  // blue again; green and the PNG go

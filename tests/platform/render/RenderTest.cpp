@@ -256,6 +256,73 @@ TEST_F(RenderTest, PicturesRasteriseOncePerSizeAndTextsOncePerChange) {
     EXPECT_EQ(TextureSource::RasterCount(), rasters + 1);
 }
 
+// A picture is made at the exact size it is drawn at (copied 1:1, not scaled every frame); while its
+// size animates it draws from a kept or quantised size, and once the size holds it is made at that size.
+TEST_F(RenderTest, PicturesAreMadeAtTheirDrawnSizeOnceTheSizeHolds) {
+    SpriteRenderer* a = Put("A", "red", {0, 0});
+    Pixel({0, 0});
+    const TextureSource& src = *a->sprite()->texture();
+    auto drawnWidth = [&] {
+        // Output pixels the sprite covers across (the camera's scale times its world size).
+        Vec3 l = Camera::main().WorldToScreenPoint(
+            {-a->sprite()->size().x * a->transform()->localScale().x / 2, 0, 0});
+        Vec3 r = Camera::main().WorldToScreenPoint(
+            {a->sprite()->size().x * a->transform()->localScale().x / 2, 0, 0});
+        return static_cast<int>(std::lround(r.x - l.x));
+    };
+    int w = 0, h = 0;
+    auto texWidth = [&] {
+        const_cast<TextureSource&>(src).Acquire(static_cast<float>(drawnWidth()) / 100.0f, w, h);
+        return w;
+    };
+    EXPECT_EQ(texWidth(), drawnWidth());
+
+    // Grown over 30 frames: far fewer rasterisations than frames, and none while the size then holds
+    // after the exact one.
+    const int64_t before = TextureSource::RasterCount();
+    for (int i = 1; i <= 30; ++i) {
+        a->transform()->SetLocalScale(
+            {1 + 0.05f * static_cast<float>(i), 1 + 0.05f * static_cast<float>(i), 1});
+        Pixel({0, 0});
+    }
+    EXPECT_LE(TextureSource::RasterCount() - before, 6);
+    for (uint64_t i = 0; i < TextureSource::kSteadyFrames; ++i) Pixel({0, 0});
+    const int64_t settled = TextureSource::RasterCount();
+    for (int i = 0; i < 10; ++i) Pixel({0, 0});
+    EXPECT_EQ(TextureSource::RasterCount(), settled);
+    EXPECT_EQ(texWidth(), drawnWidth());
+    EXPECT_EQ(TextureSource::RasterCount(), settled);
+    EXPECT_RGB(WorldPixel({0, 0}), 255, 0, 0);
+}
+
+// Pictures without a transparent pixel are copied without blending; a translucent draw of one still
+// blends, and a picture with transparent pixels shows what is behind them.
+TEST_F(RenderTest, OpaquePicturesCopyWithoutBlendingUnlessDrawnTranslucent) {
+    Write("dot.svg",
+          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
+          "<circle cx=\"50\" cy=\"50\" r=\"20\" fill=\"#00ff00\"/></svg>");
+    Camera::main().backgroundColor = {0, 0, 1, 1};
+    SpriteRenderer* red = Put("Red", "red", {-3, 0});
+    SpriteRenderer* dot = Put("Dot", "dot", {3, 0});
+    Pixel({0, 0});
+    int w = 0, h = 0;
+    bool opaque = false;
+    ASSERT_NE(red->sprite()->texture()->Acquire(1, w, h, &opaque), nullptr);
+    EXPECT_TRUE(opaque);
+    ASSERT_NE(dot->sprite()->texture()->Acquire(1, w, h, &opaque), nullptr);
+    EXPECT_FALSE(opaque);
+
+    EXPECT_RGB(WorldPixel({-3, 0}), 255, 0, 0);
+    EXPECT_RGB(WorldPixel({3, 0}), 0, 255, 0);
+    EXPECT_RGB(WorldPixel({3.4f, 0.4f}), 0, 0, 255);  // outside the circle: the background
+    red->SetColor({1, 1, 1, 0.5f});
+    EXPECT_RGB(WorldPixel({-3, 0}), 128, 0, 127);
+    red->SetColor({1, 0, 0, 1});  // a colour mod alone keeps the copy opaque and tinted
+    EXPECT_RGB(WorldPixel({-3, 0}), 255, 0, 0);
+    red->SetColor({0.5f, 0.5f, 0.5f, 1});
+    EXPECT_RGB(WorldPixel({-3, 0}), 128, 0, 0);
+}
+
 TEST_F(RenderTest, PicturesOutOfViewRasteriseOnlyOnceTheyComeIntoView) {
     Write("yellow.svg", RectSvg("#ffff00"));
     Write("cyan.svg", RectSvg("#00ffff"));
@@ -313,7 +380,8 @@ TEST_F(RenderTest, PictureSizesComeFromTheirLengthsOrTheirDrawing) {
     }
 }
 
-// A picture file that claims a huge size is drawn from a texture no side of which exceeds 4096 pixels.
+// A picture file that claims a huge size is drawn from a texture no side of which exceeds 4096 pixels;
+// drawn small, it is made at the size it is drawn at.
 TEST_F(RenderTest, AHugePictureRastersIntoABoundedTexture) {
     Write("huge.svg",
           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"900000\" height=\"3000\" viewBox=\"0 0 300 1\">"
@@ -322,11 +390,15 @@ TEST_F(RenderTest, AHugePictureRastersIntoABoundedTexture) {
     auto src = TextureSource::FromFile(dir_ + "/huge.svg", &err);
     ASSERT_NE(src, nullptr) << err;
     Pixel({0, 0});  // the render device is up
-    for (float scale : {0.001f, 1.0f, 8.0f}) {
+    struct Case {
+        float scale;
+        int w, h;
+    };
+    for (const Case& c : {Case{0.001f, 900, 3}, Case{1.0f, 4096, 14}, Case{8.0f, 4096, 14}}) {
         int w = 0, h = 0;
-        ASSERT_NE(src->Acquire(scale, w, h), nullptr);
-        EXPECT_EQ(w, 4096);
-        EXPECT_NEAR(h, 14, 1);  // the shape is kept
+        ASSERT_NE(src->Acquire(c.scale, w, h), nullptr);
+        EXPECT_EQ(w, c.w);
+        EXPECT_NEAR(h, c.h, 1);  // the shape is kept
     }
 }
 
