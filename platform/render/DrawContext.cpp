@@ -228,11 +228,9 @@ void DrawContext::DrawTexture(SDL_Texture* tex, const Affine& m, Vec2 min, Vec2 
     if (AxisAligned(o) && o.a > 0 && o.d < 0) {
         float ax = o.a * min.x + o.tx, bx = o.a * max.x + o.tx;
         float ay = o.d * max.y + o.ty, by = o.d * min.y + o.ty;
-        SDL_FRect dst{ax, ay, bx - ax, by - ay};
-        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(tex, c.a);
-        SDL_RenderCopyF(device_.renderer(), tex, nullptr, &dst);
-        ++drawCalls_;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        Copy(tex, false, SDL_Rect{0, 0, tw, th}, SDL_FRect{ax, ay, bx - ax, by - ay}, color);
         return;
     }
     SDL_Vertex v[4] = {{{p[0].x, p[0].y}, c, {0, 1}},
