@@ -2,8 +2,9 @@
 """Frame times in the window, per scene: each example session played in a window on a virtual screen
 (Xvfb 1920x1080, SDL's software renderer, dummy audio) with --frame-times and --trace; each frame is
 given to the scene the trace says was showing. Per scene: frames, median, 99th percentile, worst frame and
-the share of frames over 16.7 ms; the frames that switch scenes (the frame a scene is built in and the
-one after it) are left out and their worst is listed apart.
+the share of frames that missed a 60 Hz refresh (over 16.7 ms by more than the pacing's sleep jitter:
+over 17.5 ms); the frames that switch scenes (the frame a scene is built in and the one after it) are
+left out and their worst is listed apart. --keep DIR keeps each session's frame times and trace.
 
   bench/window_frames.py [--build build/release] [--binary FILE] [--window 1920x1080] [--only NAME]
                          [--jobs N] [--cap SECONDS]
@@ -16,6 +17,7 @@ import sys
 import tempfile
 from concurrent.futures import ThreadPoolExecutor
 
+LATE_MS = 17.5
 ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "bench"))
 from window_sessions import SESSIONS, start_xvfb  # noqa: E402
@@ -57,6 +59,11 @@ def run(session, args):
                 scenes.append((int(ev["f"]), ev["name"]))
     xvfb.terminate()
     xvfb.wait()
+    if args.keep:
+        os.makedirs(args.keep, exist_ok=True)
+        stem = os.path.join(args.keep, script.replace(".script", ""))
+        os.replace(times, stem + ".frames")
+        os.replace(trace, stem + ".trace")
     subprocess.run(["rm", "-rf", data])
     return script, frames, scenes
 
@@ -76,7 +83,7 @@ def summarise(result):
         counted = sorted(frames[first + 2:end])
         if not counted:
             continue
-        over = sum(1 for ms in counted if ms > 16.7) / len(counted)
+        over = sum(1 for ms in counted if ms > LATE_MS) / len(counted)
         rows.append(f"| `{name}` | {len(counted)} | {pct(counted, 0.5):.1f} | {pct(counted, 0.99):.1f} | "
                     f"{counted[-1]:.1f} | {100 * over:.1f} % | {max(switch) if switch else 0:.1f} | `{script}` |")
     print("\n".join(rows))
@@ -92,9 +99,10 @@ def main():
     p.add_argument("--only", default="")
     p.add_argument("--jobs", type=int, default=1)
     p.add_argument("--cap", type=float, default=0)
+    p.add_argument("--keep", default="")
     args = p.parse_args()
     todo = [s for s in SESSIONS if args.only in s[0]]
-    print("| scene | frames | median ms | p99 ms | worst ms | over 16.7 ms | scene change ms | script |")
+    print("| scene | frames | median ms | p99 ms | worst ms | missed (> 17.5 ms) | scene change ms | script |")
     print("| --- | --- | --- | --- | --- | --- | --- | --- |")
     with ThreadPoolExecutor(max_workers=max(1, args.jobs)) as pool:
         for result in pool.map(lambda s: run(s, args), todo):

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/render/PicturePlan.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextureSource.h"
@@ -64,8 +65,19 @@ SDL_Texture* DrawContext::SpriteTexture(const Sprite& sprite, float pixelsPerSpr
                                         int& srcH, bool& opaque) {
     TextureSource* src = sprite.texture().get();
     if (!src || src->width() <= 0 || src->height() <= 0) return nullptr;
+    if (collect_) {
+        int w = 0, h = 0;
+        src->ExactSize(pixelsPerSpritePixel, w, h);
+        if (!src->Has(w, h)) collect_->push_back({sprite.texture(), w, h});
+        return nullptr;
+    }
     int tw = 0, th = 0;
     SDL_Texture* tex = src->Acquire(pixelsPerSpritePixel, tw, th, &opaque);
+    if (PicturePlan::Noting()) {
+        int ew = 0, eh = 0;
+        src->ExactSize(pixelsPerSpritePixel, ew, eh);
+        PicturePlan::Drawn(sprite, ew, eh);
+    }
     if (!tex) return nullptr;
     Rect r = sprite.rect();
     float nw = static_cast<float>(src->width()), nh = static_cast<float>(src->height());
@@ -81,6 +93,7 @@ SDL_Texture* DrawContext::SpriteTexture(const Sprite& sprite, float pixelsPerSpr
 }
 
 void DrawContext::Submit(SDL_Texture* tex, const SDL_Vertex* v, int n, const int* idx, int ni, bool opaque) {
+    if (collect_) return;
     if (tex) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
@@ -93,6 +106,7 @@ void DrawContext::Submit(SDL_Texture* tex, const SDL_Vertex* v, int n, const int
 }
 
 void DrawContext::Copy(SDL_Texture* tex, bool opaque, const SDL_Rect& src, const SDL_FRect& to, Color color) {
+    if (collect_) return;
     SDL_FRect dst = to;
     // The renderer copies 1:1 only when the whole-pixel output rectangle is the source's size; within a
     // pixel of it, the rectangle is snapped to whole pixels so the copy takes that path.

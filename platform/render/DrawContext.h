@@ -18,6 +18,7 @@ namespace lh {
 
 class Sprite;
 class RenderDevice;
+struct PictureWant;
 
 struct Vertex2D {
     Vec2 pos;  // local coordinates
@@ -65,6 +66,9 @@ public:
     // A raw texture (text): the whole texture over the local rectangle min..max.
     void DrawTexture(SDL_Texture* tex, const Affine& m, Vec2 min, Vec2 max, Color color);
     int drawCalls() const { return drawCalls_; }
+    // A pass that draws nothing and only lists the pictures the frame would draw at sizes they have no
+    // texture of (null: draw as usual).
+    void CollectInto(std::vector<PictureWant>* wants) { collect_ = wants; }
     RenderDevice& device() { return device_; }
 
 private:
@@ -87,6 +91,7 @@ private:
     float outX0_ = 0, outY0_ = 0, outX1_ = 0, outY1_ = 0;
     std::vector<Vec2> points_;  // output positions of the geometry being drawn
     std::vector<SDL_Vertex>& scratch_;
+    std::vector<PictureWant>* collect_ = nullptr;
 };
 
 }  // namespace lh

@@ -8,6 +8,7 @@
 #include "platform/render/DrawContext.h"
 #include "platform/render/DrawList.h"
 #include "platform/render/Drawable.h"
+#include "platform/render/PicturePlan.h"
 #include "platform/render/TextureSource.h"
 
 namespace lh {
@@ -26,6 +27,7 @@ RenderDevice::~RenderDevice() {
 FrameStats RenderDevice::DrawFrame(int x, int y, int w, int h) {
     static DrawList list;  // reused: its vectors keep their capacity between frames
     ++frames_;
+    PicturePlan::BeginFrame(frames_);
     FrameStats stats;
     const Camera& cam = Camera::main();
     const Color bg = cam.backgroundColor;
@@ -59,17 +61,32 @@ FrameStats RenderDevice::DrawFrame(int x, int y, int w, int h) {
     Affine camera{ppu, 0, 0, ppu, -cam.position.x * ppu + sw * 0.5f, -cam.position.y * ppu + sh * 0.5f};
 
     list.Build();
-    DrawContext dc(*this, screen * camera, s);
-    dc.SetOutputRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
-                     static_cast<float>(h));
-    for (const auto& it : list.world())
-        if (it.component->IsAlive()) it.drawable->Draw(dc);
-    dc.SetSpace(DrawContext::Space::Canvas, screen);
-    for (const auto& g : list.canvases())
-        for (int i = g.begin; i < g.end; ++i) {
-            const auto& it = list.ui()[static_cast<size_t>(i)];
+    auto drawAll = [&](DrawContext& dc) {
+        dc.SetOutputRect(static_cast<float>(x), static_cast<float>(y), static_cast<float>(w),
+                         static_cast<float>(h));
+        for (const auto& it : list.world())
             if (it.component->IsAlive()) it.drawable->Draw(dc);
-        }
+        dc.SetSpace(DrawContext::Space::Canvas, screen);
+        for (const auto& g : list.canvases())
+            for (int i = g.begin; i < g.end; ++i) {
+                const auto& it = list.ui()[static_cast<size_t>(i)];
+                if (it.component->IsAlive()) it.drawable->Draw(dc);
+            }
+    };
+    const Engine* engine = Engine::Current();
+    if (engine && engine->CurrentSceneId() != sceneId_) {
+        // A scene's first frame: its pictures are listed by a pass that draws nothing and made side
+        // by side before the frame is drawn, instead of one after another as the drawing meets them.
+        static std::vector<PictureWant> wants;
+        wants.clear();
+        DrawContext probe(*this, screen * camera, s);
+        probe.CollectInto(&wants);
+        drawAll(probe);
+        PicturePlan::MakeAll(wants);
+        wants.clear();
+    }
+    DrawContext dc(*this, screen * camera, s);
+    drawAll(dc);
     SDL_RenderSetClipRect(renderer_, nullptr);
     ReleaseLeftPictures();
     stats.drawables = static_cast<int>(list.world().size() + list.ui().size());

@@ -6,6 +6,8 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +20,9 @@
 namespace lh {
 
 namespace {
-int64_t g_rasterCount = 0;
+std::atomic<int64_t> g_rasterCount{0};
+int g_pending =
+    0;  // pictures with pixels being made on a worker  // pictures may be rasterised off the game thread
 uint64_t g_useCounter = 0;
 constexpr int kMaxTextureSide = 4096;
 int64_t g_budget = TextureSource::kDefaultBudget;
@@ -165,6 +169,10 @@ std::shared_ptr<TextureSource> TextureSource::FromFile(const std::string& file, 
 }
 
 TextureSource::~TextureSource() {
+    if (pending_.valid()) {
+        if (SDL_Surface* left = pending_.get()) SDL_FreeSurface(left);
+        --g_pending;
+    }
     for (auto& e : entries_) Drop(e);
     MemoryStats::Sub(MemKind::PictureFiles, static_cast<int64_t>(bytes_.size()));
     std::erase(Live(), this);
@@ -235,6 +243,10 @@ void TextureSource::ExactSize(float scale, int& w, int& h) const {
     h = std::clamp(static_cast<int>(std::lround(rh * fit)), 1, kMaxTextureSide);
 }
 
+int TextureSource::PendingCount() {
+    return g_pending;
+}
+
 int64_t TextureSource::RasterCount() {
     return g_rasterCount;
 }
@@ -258,8 +270,7 @@ bool TextureSource::Steady(int w, int h, uint64_t frame) {
     return kSteadyFrames <= 1;
 }
 
-TextureSource::Entry* TextureSource::Make(int w, int h, uint64_t gen, uint64_t frame) {
-    RenderDevice* dev = RenderDevice::Current();
+SDL_Surface* TextureSource::MakeSurface(int w, int h) const {
     SDL_Surface* surf = nullptr;
     if (vector_) {
         SDL_RWops* src = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
@@ -294,6 +305,20 @@ TextureSource::Entry* TextureSource::Make(int w, int h, uint64_t gen, uint64_t f
         }
         surf = sized;
     }
+    return surf;
+}
+
+TextureSource::Entry* TextureSource::Make(int w, int h, uint64_t gen, uint64_t frame) {
+    return Adopt(MakeSurface(w, h), gen, frame);
+}
+
+TextureSource::Entry* TextureSource::Adopt(SDL_Surface* surf, uint64_t gen, uint64_t frame) {
+    if (!surf) return nullptr;
+    RenderDevice* dev = RenderDevice::Current();
+    if (!dev) {
+        SDL_FreeSurface(surf);
+        return nullptr;
+    }
     bool opaque = true;
     for (int y = 0; y < surf->h && opaque; ++y) {
         const Uint32* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(surf->pixels) +
@@ -322,13 +347,21 @@ TextureSource::Entry* TextureSource::Make(int w, int h, uint64_t gen, uint64_t f
     return &entries_.back();
 }
 
-bool TextureSource::Prepare(float scale) {
+bool TextureSource::Has(int w, int h) {
     RenderDevice* dev = RenderDevice::Current();
-    if (!dev) return false;
-    int w = 0, h = 0;
-    ExactSize(scale, w, h);
-    if (Find(w, h, dev->generation())) return false;
-    return Make(w, h, dev->generation(), dev->frameCounter()) != nullptr;
+    return dev && Find(w, h, dev->generation());
+}
+
+bool TextureSource::Prepare(SDL_Surface* surf, uint64_t keepUntil) {
+    RenderDevice* dev = RenderDevice::Current();
+    if (!surf) return false;
+    if (!dev || Find(surf->w, surf->h, dev->generation())) {
+        SDL_FreeSurface(surf);
+        return false;
+    }
+    Entry* e = Adopt(surf, dev->generation(), dev->frameCounter());
+    if (e) e->lastFrame = std::max(e->lastFrame, keepUntil);
+    return e != nullptr;
 }
 
 SDL_Texture* TextureSource::Acquire(float scale, int& texW, int& texH, bool* opaque) {
@@ -343,20 +376,36 @@ SDL_Texture* TextureSource::Acquire(float scale, int& texW, int& texH, bool* opa
             if (!RenderDevice::IsLive(e.generation)) Drop(e);
         std::erase_if(entries_, [](const Entry& e) { return !e.tex; });
     }
+    // Pixels made on a worker for this picture are taken as soon as they are there.
+    if (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
+        Adopt(pending_.get(), gen, frame);
+        --g_pending;
+    }
     int w = 0, h = 0;
     ExactSize(scale, w, h);
     Entry* e = Find(w, h, gen);
-    if (!e && !entries_.empty() && !Steady(w, h, frame)) {
-        // The size is new and may keep changing: draw from the smallest kept texture at least as large
-        // (not over twice as large, which would shimmer when scaled down), else from one quantised up.
-        for (auto& k : entries_)
-            if (k.w >= w && k.h >= h && k.w <= 2 * w + 1 && k.h <= 2 * h + 1 && (!e || k.w < e->w)) e = &k;
-        if (!e) {
+    if (!e && !entries_.empty()) {
+        // A new size of a picture that has a texture already: it is drawn from the nearest texture
+        // there is while the size it wants is made on a worker, so no frame waits for a rasteriser.
+        // While the size keeps changing (an animation) that is the smallest texture at least as large
+        // (not over twice as large, which would shimmer scaled down), else one a quantised step
+        // (2^(1/4)) larger; once the size has held for a few frames, the exact size.
+        int ww = w, wh = h;
+        if (!Steady(w, h, frame)) {
+            for (auto& k : entries_)
+                if (k.w >= w && k.h >= h && k.w <= 2 * w + 1 && k.h <= 2 * h + 1 && (!e || k.w < e->w))
+                    e = &k;
             const float step = std::exp2(std::ceil(std::log2(std::max(scale, 1e-6f)) * 4.0f - 1e-3f) / 4.0f);
-            int qw = 0, qh = 0;
-            ExactSize(step, qw, qh);
-            e = Find(qw, qh, gen);
-            if (!e) e = Make(qw, qh, gen, frame);
+            ExactSize(step, ww, wh);
+            if (!e) e = Find(ww, wh, gen);
+        }
+        if (!e) {
+            if (!pending_.valid()) {
+                ++g_pending;
+                pending_ = std::async(std::launch::async, [this, ww, wh] { return MakeSurface(ww, wh); });
+            }
+            for (auto& k : entries_)
+                if (!e || (e->w < w ? k.w > e->w : k.w >= w && k.w < e->w)) e = &k;
         }
     }
     if (!e) e = Make(w, h, gen, frame);

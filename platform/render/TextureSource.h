@@ -4,16 +4,19 @@
 // every frame (SVG pictures are rasterised at that size, PNG pictures are scaled once). While the size a
 // picture is drawn at keeps changing (a scale animation), the nearest kept size at least as large is
 // used, or a size quantised to steps of 2^(1/4), and the exact size is made once it has held for
-// kSteadyFrames frames. Each texture knows whether the picture has a transparent pixel: opaque ones
-// are copied without blending. Only the file is kept besides the textures (PNG pixels are decoded again
-// when a texture is made), and the textures of every picture together stay within a budget: past it
-// the least recently drawn go first.
+// kSteadyFrames frames. A picture that has a texture already gets its new sizes from a worker thread,
+// drawn from the nearest texture meanwhile; only a picture's first texture is made in the frame. Each texture
+// knows whether the picture has a transparent pixel: opaque ones are copied without blending. Only the file
+// is kept besides the textures (PNG pixels are decoded again when a texture is made), and the textures of
+// every picture together stay within a budget: past it the least recently drawn go first.
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <string>
 #include <vector>
 
 struct SDL_Texture;
+struct SDL_Surface;
 
 namespace lh {
 
@@ -35,15 +38,23 @@ public:
     // size; texW/texH give the texture's size and `opaque` (when given) whether every pixel of it is
     // opaque. Null when there is no device.
     SDL_Texture* Acquire(float scale, int& texW, int& texH, bool* opaque = nullptr);
-    // Makes the texture for drawing at `scale` now if it is not there yet (the exact size, whatever the
-    // size drew before); true when one was made. Used to prepare pictures before they are first shown.
-    bool Prepare(float scale);
+    // Preparing a picture before it is first shown: the pixels at w x h (the picture rasterised or
+    // scaled; safe on any thread, the source being kept alive meanwhile; null when it cannot be read),
+    // then on the game thread the texture made from them (taking the surface; false when that size was
+    // there already or there is no device). A prepared texture counts as drawn until the device's frame
+    // `keepUntil`, so neither the scene change nor the budget frees it before it is shown.
+    SDL_Surface* MakeSurface(int w, int h) const;
+    bool Prepare(SDL_Surface* surface, uint64_t keepUntil);
+    // Whether the current device has this picture's texture at w x h.
+    bool Has(int w, int h);
     // The texture size drawing at `scale` asks for (the native size times the scale, at least one pixel,
     // no side over the largest texture, the shape kept).
     void ExactSize(float scale, int& w, int& h) const;
 
     // Rasterisations of vector pictures so far (process-wide; benchmarks and tests compare counts).
     static int64_t RasterCount();
+    // Pictures whose next size is being made on a worker (taken at the picture's next draw).
+    static int PendingCount();
     // Textures kept per picture at most (the least recently used size goes first).
     static constexpr size_t kMaxSizes = 6;
     // Frames a new drawn size must hold before a picture that already has a texture is made at it.
@@ -82,6 +93,7 @@ private:
     // Whether the size has been asked for in each of the last kSteadyFrames frames (noting this ask).
     bool Steady(int w, int h, uint64_t frame);
     Entry* Make(int w, int h, uint64_t generation, uint64_t frame);
+    Entry* Adopt(SDL_Surface* surface, uint64_t generation, uint64_t frame);
     void Drop(Entry& e);
     // Frees least recently drawn textures of every picture until `incoming` more bytes fit the budget.
     static void MakeRoom(int64_t incoming, uint64_t currentFrame);
@@ -91,6 +103,7 @@ private:
     int w_ = 0, h_ = 0;
     std::vector<Entry> entries_;
     std::vector<Asked> asked_;
+    std::future<SDL_Surface*> pending_;  // pixels of a new size, made on a worker
 };
 
 }  // namespace lh

@@ -6,12 +6,14 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/Camera.h"
 #include "platform/MemoryStats.h"
 #include "platform/Resources.h"
 #include "platform/SceneManager.h"
 #include "platform/render/HeadlessFrontend.h"
+#include "platform/render/PicturePlan.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureSource.h"
 #include "tests/support/TestApp.h"
@@ -128,6 +130,47 @@ TEST_F(PictureMemoryTest, TexturesStayWithinTheBudgetExceptWhatTheLastFramesDrew
     Draw();
     EXPECT_EQ(TextureSource::TextureCount(), 2);
     EXPECT_EQ(TextureSource::TextureBytes(), 2 * square);
+}
+
+}  // namespace
+}  // namespace lh
+
+namespace lh {
+namespace {
+
+// A scene seen before is made ready while a background load holds it back: its pictures are made
+// then (off the game thread), so the frame that opens it rasterises nothing.
+TEST_F(PictureMemoryTest, AHeldBackScenesPicturesAreMadeBeforeItOpens) {
+    PicturePlan::Reset();
+    app_->Start("PictureMemoryB");
+    for (int i = 0; i < 3; ++i) {
+        app_->Frames(1);
+        Draw();
+    }
+    EXPECT_EQ(PicturePlan::NotedCount("PictureMemoryB"), 3u);
+    Load("PictureMemoryA");  // green and the PNG go
+    Draw();
+    ASSERT_EQ(TextureSource::TextureCount(), 2);
+
+    auto op = SceneManager::LoadSceneAsync("PictureMemoryB");
+    ASSERT_NE(op, nullptr);
+    op->allowSceneActivation = false;
+    const int64_t prepared = PicturePlan::PreparedCount();
+    for (int i = 0; i < 400 && PicturePlan::PreparedCount() < prepared + 2; ++i) {
+        app_->Frames(1);
+        Draw();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(PicturePlan::PreparedCount(), prepared + 2) << "green and the PNG; red is there";
+    EXPECT_EQ(TextureSource::TextureCount(), 4);
+
+    const int64_t rasters = TextureSource::RasterCount();
+    op->allowSceneActivation = true;
+    app_->Frames(1);
+    Draw();
+    ASSERT_EQ(SceneManager::GetActiveSceneName(), "PictureMemoryB");
+    EXPECT_EQ(TextureSource::RasterCount(), rasters) << "the opening frame only draws";
+    EXPECT_EQ(TextureSource::TextureCount(), 3) << "blue went with the scene that showed it";
 }
 
 }  // namespace

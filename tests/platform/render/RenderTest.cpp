@@ -3,8 +3,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/Camera.h"
 #include "platform/Resources.h"
@@ -80,6 +82,16 @@ protected:
         return c;
     }
     SDL_Color WorldPixel(Vec2 w) { return Pixel(Camera::main().WorldToScreenPoint({w.x, w.y, 0})); }
+    // Draws frames until a size drawn now has held long enough to be made and every picture made on a
+    // worker has been taken.
+    void Settle() {
+        for (uint64_t i = 0; i < TextureSource::kSteadyFrames + 1; ++i) Pixel({0, 0});
+        for (int i = 0; i < 1000 && TextureSource::PendingCount() > 0; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            Pixel({0, 0});
+        }
+        EXPECT_EQ(TextureSource::PendingCount(), 0);
+    }
 
     SpriteRenderer* Put(const std::string& name, const std::string& pic, Vec2 pos, int order = 0) {
         GameObject* g = GameObject::Create(name);
@@ -248,12 +260,14 @@ TEST_F(RenderTest, PicturesRasteriseOncePerSizeAndTextsOncePerChange) {
     Pixel({0, 0});
     EXPECT_EQ(TextRaster::RenderCount(), texts + 1);
 
-    a->transform()->SetLocalScale({3, 3, 1});  // drawn larger: one new raster, sharp
-    Pixel({0, 0});
-    EXPECT_EQ(TextureSource::RasterCount(), rasters + 1);
+    // Drawn larger: a size a step larger while it might still be changing, then, as it holds, the
+    // exact size (both made on a worker, the old size drawn meanwhile).
+    a->transform()->SetLocalScale({3, 3, 1});
+    Settle();
+    EXPECT_EQ(TextureSource::RasterCount(), rasters + 2);
     a->transform()->SetLocalScale({1, 1, 1});  // back: the kept size
-    Pixel({0, 0});
-    EXPECT_EQ(TextureSource::RasterCount(), rasters + 1);
+    Settle();
+    EXPECT_EQ(TextureSource::RasterCount(), rasters + 2);
 }
 
 // A picture is made at the exact size it is drawn at (copied 1:1, not scaled every frame); while its
@@ -286,7 +300,7 @@ TEST_F(RenderTest, PicturesAreMadeAtTheirDrawnSizeOnceTheSizeHolds) {
         Pixel({0, 0});
     }
     EXPECT_LE(TextureSource::RasterCount() - before, 6);
-    for (uint64_t i = 0; i < TextureSource::kSteadyFrames; ++i) Pixel({0, 0});
+    Settle();
     const int64_t settled = TextureSource::RasterCount();
     for (int i = 0; i < 10; ++i) Pixel({0, 0});
     EXPECT_EQ(TextureSource::RasterCount(), settled);
@@ -386,15 +400,15 @@ TEST_F(RenderTest, AHugePictureRastersIntoABoundedTexture) {
     Write("huge.svg",
           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"900000\" height=\"3000\" viewBox=\"0 0 300 1\">"
           "<rect width=\"300\" height=\"1\" fill=\"#f00\"/></svg>");
-    std::string err;
-    auto src = TextureSource::FromFile(dir_ + "/huge.svg", &err);
-    ASSERT_NE(src, nullptr) << err;
     Pixel({0, 0});  // the render device is up
     struct Case {
         float scale;
         int w, h;
     };
     for (const Case& c : {Case{0.001f, 900, 3}, Case{1.0f, 4096, 14}, Case{8.0f, 4096, 14}}) {
+        std::string err;
+        auto src = TextureSource::FromFile(dir_ + "/huge.svg", &err);  // its first texture: made at once
+        ASSERT_NE(src, nullptr) << err;
         int w = 0, h = 0;
         ASSERT_NE(src->Acquire(c.scale, w, h), nullptr);
         EXPECT_EQ(w, c.w);
