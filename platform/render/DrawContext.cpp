@@ -68,7 +68,7 @@ SDL_Texture* DrawContext::SpriteTexture(const Sprite& sprite, float pixelsPerSpr
     if (collect_) {
         int w = 0, h = 0;
         src->ExactSize(pixelsPerSpritePixel, w, h);
-        if (!src->Has(w, h)) collect_->push_back({sprite.texture(), w, h});
+        if (!src->HasAny()) collect_->push_back({sprite.texture(), w, h});
         return nullptr;
     }
     int tw = 0, th = 0;

@@ -66,8 +66,8 @@ public:
     // A raw texture (text): the whole texture over the local rectangle min..max.
     void DrawTexture(SDL_Texture* tex, const Affine& m, Vec2 min, Vec2 max, Color color);
     int drawCalls() const { return drawCalls_; }
-    // A pass that draws nothing and only lists the pictures the frame would draw at sizes they have no
-    // texture of (null: draw as usual).
+    // A pass that draws nothing and only lists the pictures the frame would draw that have no texture
+    // yet (null: draw as usual). Other new sizes are made on workers as the frame draws.
     void CollectInto(std::vector<PictureWant>* wants) { collect_ = wants; }
     RenderDevice& device() { return device_; }
 

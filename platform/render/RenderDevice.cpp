@@ -74,9 +74,11 @@ FrameStats RenderDevice::DrawFrame(int x, int y, int w, int h) {
             }
     };
     const Engine* engine = Engine::Current();
-    if (engine && engine->CurrentSceneId() != sceneId_) {
-        // A scene's first frame: its pictures are listed by a pass that draws nothing and made side
-        // by side before the frame is drawn, instead of one after another as the drawing meets them.
+    const size_t drawables = list.world().size() + list.ui().size();
+    if ((engine && engine->CurrentSceneId() != sceneId_) || drawables != lastDrawables_) {
+        // Where pictures may show for the first time (a scene's first frame, a panel or a comic that
+        // opens: what is drawn changed), they are listed by a pass that draws nothing and made side by
+        // side before the frame is drawn, instead of one after another as the drawing meets them.
         static std::vector<PictureWant> wants;
         wants.clear();
         DrawContext probe(*this, screen * camera, s);
@@ -85,6 +87,7 @@ FrameStats RenderDevice::DrawFrame(int x, int y, int w, int h) {
         PicturePlan::MakeAll(wants);
         wants.clear();
     }
+    lastDrawables_ = drawables;
     DrawContext dc(*this, screen * camera, s);
     drawAll(dc);
     SDL_RenderSetClipRect(renderer_, nullptr);

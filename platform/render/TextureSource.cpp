@@ -352,6 +352,14 @@ bool TextureSource::Has(int w, int h) {
     return dev && Find(w, h, dev->generation());
 }
 
+bool TextureSource::HasAny() {
+    RenderDevice* dev = RenderDevice::Current();
+    if (!dev) return false;
+    for (const auto& e : entries_)
+        if (e.tex && e.generation == dev->generation()) return true;
+    return false;
+}
+
 bool TextureSource::Prepare(SDL_Surface* surf, uint64_t keepUntil) {
     RenderDevice* dev = RenderDevice::Current();
     if (!surf) return false;

@@ -45,8 +45,9 @@ public:
     // `keepUntil`, so neither the scene change nor the budget frees it before it is shown.
     SDL_Surface* MakeSurface(int w, int h) const;
     bool Prepare(SDL_Surface* surface, uint64_t keepUntil);
-    // Whether the current device has this picture's texture at w x h.
+    // Whether the current device has this picture's texture at w x h, or at any size.
     bool Has(int w, int h);
+    bool HasAny();
     // The texture size drawing at `scale` asks for (the native size times the scale, at least one pixel,
     // no side over the largest texture, the shape kept).
     void ExactSize(float scale, int& w, int& h) const;
