@@ -163,19 +163,6 @@ void SetObjectScreenLocator(ObjectScreenLocator fn) {
     Locator() = std::move(fn);
 }
 
-PressCheck& Check() {
-    static PressCheck fn;
-    return fn;
-}
-
-void SetPressCheck(PressCheck fn) {
-    Check() = std::move(fn);
-}
-
-bool PressReaches(const std::string& name, Vec2 screen) {
-    return !Check() || Check()(name, screen);
-}
-
 bool LocateObjectOnScreen(const std::string& name, Vec2& screen) {
     if (Locator() && Locator()(name, screen)) return true;
     GameObject* g = GameObject::Find(name);
@@ -222,15 +209,7 @@ void ScriptPlayer::Collect(double now, InputEvents& ev, const HostHandler& host)
                 return;  // the up comes next frame; later events wait for it
             case ScriptEvent::Kind::Click: {
                 Vec2 p;
-                const bool found = LocateObjectOnScreen(e.a, p);
-                // The button may show, or finish coming in, a moment later than the script's time (in a
-                // window the frames do not fall where a headless run's do): the click and what follows
-                // it wait until a press there reaches it, up to kClickWait seconds.
-                if ((!found || !PressReaches(e.a, p)) && now < e.t + kClickWait) {
-                    --next_;
-                    return;
-                }
-                if (!found) {
+                if (!LocateObjectOnScreen(e.a, p)) {
                     Log::Warning("script line " + std::to_string(e.line) + ": no active object named " + e.a);
                     break;
                 }

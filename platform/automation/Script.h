@@ -47,8 +47,6 @@ public:
     // Adds this frame's input events; host events go to the handler.
     void Collect(double now, InputEvents& ev, const HostHandler& host);
     bool Finished() const { return next_ >= events_.size() && !pendingUp_; }
-    // Seconds a click waits for its object to be active before it is given up with a warning.
-    static constexpr double kClickWait = 5.0;
 
 private:
     std::vector<ScriptEvent> events_;
@@ -63,9 +61,5 @@ Vec2 ScriptPointToScreen(const ScriptEvent& e);
 using ObjectScreenLocator = std::function<bool(const std::string& name, Vec2& screen)>;
 void SetObjectScreenLocator(ObjectScreenLocator fn);
 bool LocateObjectOnScreen(const std::string& name, Vec2& screen);
-// Whether a press at a screen point reaches the named object (set by the UI layer; without one, yes).
-using PressCheck = std::function<bool(const std::string& name, Vec2 screen)>;
-void SetPressCheck(PressCheck fn);
-bool PressReaches(const std::string& name, Vec2 screen);
 
 }  // namespace lh

@@ -83,23 +83,6 @@ bool LocateUIObject(const std::string& name, Vec2& screen) {
     screen = rt->WorldCenter();
     return true;
 }
-
-// Whether a press at `screen` reaches the named UI object: it (or what it is part of, or a part of it)
-// is the topmost target there, not still scaling in from nothing or under another panel. Objects
-// outside the UI are not judged.
-bool UIObjectTakesPress(const std::string& name, Vec2 screen) {
-    GameObject* g = GameObject::Find(name);
-    if (!g || !g->GetComponent<RectTransform>() || !Canvas::Of(g)) return true;
-    Graphic* top = EventSystem::RaycastTop(screen);
-    if (!top) return false;
-    auto within = [](const Transform* a, const Transform* b) {
-        for (const Transform* t = a; t; t = t->parent())
-            if (t == b) return true;
-        return false;
-    };
-    const Transform* hit = top->gameObject()->transform();
-    return within(hit, g->transform()) || within(g->transform(), hit);
-}
 }  // namespace
 
 void EventSystem::Reset() {
@@ -113,7 +96,6 @@ void EventSystem::Reset() {
     s.listEngine = nullptr;
     s.listFrame = -1;
     SetObjectScreenLocator(&LocateUIObject);
-    SetPressCheck(&UIObjectTakesPress);
 }
 
 void EventSystem::EnsureInstalled() {

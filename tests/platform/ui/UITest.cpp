@@ -4,7 +4,6 @@
 #include <vector>
 
 #include "platform/Camera.h"
-#include "platform/automation/Script.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/EventSystem.h"
@@ -212,45 +211,6 @@ TEST_F(UIEventTest, ClickNeedsPressAndReleaseOverTheSameControl) {
 
     EXPECT_TRUE(app_.Click("Go"));  // the script's locator finds UI objects by name
     EXPECT_EQ(clicks_, 2);
-}
-
-// A scripted click on a button that shows (or comes out from under a panel) a moment after the
-// script's time waits for it, and what follows the click waits behind it; one whose button never
-// shows is given up with a warning.
-TEST_F(UIEventTest, AScriptedClickWaitsForItsButtonToShow) {
-    std::vector<ScriptEvent> events;
-    ASSERT_TRUE(ParseScript("1.0 click Go\n1.1 key back\n", events).ok);
-    using PE = InputEvents::PointerEvent;
-    enum Mode { Shows, Uncovered, Never };
-    Image* cover = UIFactory::CreateImage("Cover", canvas_->transform(), "", {0, 0}, {400, 400});
-    for (Mode mode : {Shows, Uncovered, Never}) {
-        SCOPED_TRACE(mode == Shows ? "the button shows" : mode == Uncovered ? "a panel goes" : "never shows");
-        const bool shows = mode != Never;
-        button_->gameObject()->SetActive(mode == Uncovered);
-        cover->gameObject()->SetActive(mode == Uncovered);
-        app_.Frames(1);  // what the pointer can reach is listed once a frame
-        ScriptPlayer player(events);
-        InputEvents ev;
-        player.Collect(1.0, ev, nullptr);
-        player.Collect(1.2, ev, nullptr);
-        EXPECT_TRUE(ev.pointer.empty());
-        EXPECT_TRUE(ev.keysDown.empty()) << "the key waits behind the click";
-        if (shows) {
-            button_->gameObject()->SetActive(true);
-            cover->gameObject()->SetActive(false);
-            app_.Frames(1);
-            player.Collect(1.3, ev, nullptr);
-            ASSERT_EQ(ev.pointer.size(), 1u);
-            EXPECT_EQ(ev.pointer[0].kind, PE::Down);
-            EXPECT_EQ(ev.pointer[0].pos, centre_);
-        } else {
-            player.Collect(1.0 + ScriptPlayer::kClickWait + 0.01, ev, nullptr);
-            EXPECT_TRUE(ev.pointer.empty());
-            EXPECT_EQ(ev.keysDown.size(), 1u) << "given up, the script goes on";
-        }
-        player.Collect(6.5, ev, nullptr);
-        EXPECT_TRUE(player.Finished());
-    }
 }
 
 TEST_F(UIEventTest, NonInteractableAndInactiveControlsTakeNoClicks) {
