@@ -60,22 +60,22 @@ float DrawContext::OutputScale(const Affine& m) const {
     return std::max(Len(o.a, o.b), Len(o.c, o.d));
 }
 
-SDL_Texture* DrawContext::SpriteTexture(const Sprite& sprite, float pixelsPerSpritePixel, float& u0,
-                                        float& v0, float& u1, float& v1, int& srcX, int& srcY, int& srcW,
-                                        int& srcH, bool& opaque) {
+SDL_Texture* DrawContext::SpriteTexture(const Sprite& sprite, Vec2 pixelsPerSpritePixel, float& u0, float& v0,
+                                        float& u1, float& v1, int& srcX, int& srcY, int& srcW, int& srcH,
+                                        bool& opaque) {
     TextureSource* src = sprite.texture().get();
     if (!src || src->width() <= 0 || src->height() <= 0) return nullptr;
     if (collect_) {
         int w = 0, h = 0;
-        src->ExactSize(pixelsPerSpritePixel, w, h);
+        src->ExactSize(pixelsPerSpritePixel.x, pixelsPerSpritePixel.y, w, h);
         if (!src->HasAny()) collect_->push_back({sprite.texture(), w, h});
         return nullptr;
     }
     int tw = 0, th = 0;
-    SDL_Texture* tex = src->Acquire(pixelsPerSpritePixel, tw, th, &opaque);
+    SDL_Texture* tex = src->Acquire(pixelsPerSpritePixel.x, pixelsPerSpritePixel.y, tw, th, &opaque);
     if (PicturePlan::Noting()) {
         int ew = 0, eh = 0;
-        src->ExactSize(pixelsPerSpritePixel, ew, eh);
+        src->ExactSize(pixelsPerSpritePixel.x, pixelsPerSpritePixel.y, ew, eh);
         PicturePlan::Drawn(sprite, ew, eh);
     }
     if (!tex) return nullptr;
@@ -137,7 +137,8 @@ void DrawContext::DrawSprite(const Sprite& sprite, const Affine& m, Vec2 size, C
     float y0 = -pv.y * size.y, y1 = (1 - pv.y) * size.y;
     Vec2 p[4] = {o.Apply({x0, y0}), o.Apply({x1, y0}), o.Apply({x1, y1}), o.Apply({x0, y1})};
     if (OutOfView(p, 4)) return;
-    float ppsp = std::max(Len(o.a, o.b) * std::fabs(size.x) / r.w, Len(o.c, o.d) * std::fabs(size.y) / r.h);
+    // Output pixels per picture pixel across and down (the picture is made at that size).
+    Vec2 ppsp{Len(o.a, o.b) * std::fabs(size.x) / r.w, Len(o.c, o.d) * std::fabs(size.y) / r.h};
     float u0, v0, u1, v1;
     int sx, sy, sw, sh;
     bool opaque = false;
@@ -188,8 +189,8 @@ void DrawContext::DrawTriangles(const Sprite* sprite, const Affine& m, const Ver
     if (sprite) {
         Rect r = sprite->rect();
         if (r.w <= 0 || r.h <= 0) return;
-        float ppsp = std::max(Len(o.a, o.b) * std::fabs(spriteDrawSize.x) / r.w,
-                              Len(o.c, o.d) * std::fabs(spriteDrawSize.y) / r.h);
+        Vec2 ppsp{Len(o.a, o.b) * std::fabs(spriteDrawSize.x) / r.w,
+                  Len(o.c, o.d) * std::fabs(spriteDrawSize.y) / r.h};
         int sx, sy, sw, sh;
         tex = SpriteTexture(*sprite, ppsp, u0, v0, u1, v1, sx, sy, sw, sh, opaque);
         if (!tex) return;

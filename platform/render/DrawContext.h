@@ -72,7 +72,7 @@ public:
     RenderDevice& device() { return device_; }
 
 private:
-    SDL_Texture* SpriteTexture(const Sprite& sprite, float pixelsPerSpritePixel, float& u0, float& v0,
+    SDL_Texture* SpriteTexture(const Sprite& sprite, Vec2 pixelsPerSpritePixel, float& u0, float& v0,
                                float& u1, float& v1, int& srcX, int& srcY, int& srcW, int& srcH,
                                bool& opaque);
     // Triangles; an opaque texture is drawn without blending unless a vertex is translucent.

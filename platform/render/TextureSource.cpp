@@ -233,9 +233,10 @@ void TextureSource::MakeRoom(int64_t incoming, uint64_t currentFrame) {
     }
 }
 
-void TextureSource::ExactSize(float scale, int& w, int& h) const {
-    if (!(scale > 0) || !std::isfinite(scale)) scale = 1;
-    double rw = static_cast<double>(w_) * scale, rh = static_cast<double>(h_) * scale;
+void TextureSource::ExactSize(float scaleX, float scaleY, int& w, int& h) const {
+    if (!(scaleX > 0) || !std::isfinite(scaleX)) scaleX = 1;
+    if (!(scaleY > 0) || !std::isfinite(scaleY)) scaleY = 1;
+    double rw = static_cast<double>(w_) * scaleX, rh = static_cast<double>(h_) * scaleY;
     // A picture too large for the largest texture (a huge drawing, or one drawn huge) is made at the
     // largest texture that fits, keeping its shape, rather than allocating without bound.
     const double fit = std::min(1.0, kMaxTextureSide / std::max(rw, rh));
@@ -273,8 +274,13 @@ bool TextureSource::Steady(int w, int h, uint64_t frame) {
 SDL_Surface* TextureSource::MakeSurface(int w, int h) const {
     SDL_Surface* surf = nullptr;
     if (vector_) {
+        // Rasterised at one scale for both sides (the reader keeps the shape), then stretched once when
+        // the picture is drawn stretched.
+        const double k = std::max(static_cast<double>(w) / w_, static_cast<double>(h) / h_);
+        const int rw = std::clamp(static_cast<int>(std::lround(w_ * k)), 1, kMaxTextureSide);
+        const int rh = std::clamp(static_cast<int>(std::lround(h_ * k)), 1, kMaxTextureSide);
         SDL_RWops* src = SDL_RWFromConstMem(bytes_.data(), static_cast<int>(bytes_.size()));
-        surf = src ? IMG_LoadSizedSVG_RW(src, w, h) : nullptr;
+        surf = src ? IMG_LoadSizedSVG_RW(src, rw, rh) : nullptr;
         if (src) SDL_RWclose(src);
         ++g_rasterCount;
     } else {
@@ -286,14 +292,14 @@ SDL_Surface* TextureSource::MakeSurface(int w, int h) const {
     if (surf->format->format != SDL_PIXELFORMAT_ARGB8888 || surf->w != w || surf->h != h) {
         SDL_Surface* sized = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
         bool ok = false;
-        if (sized && surf->w >= w && surf->h >= h) {
+        if (sized && surf->w >= w && surf->h >= h && surf->w <= w + 1 && surf->h <= h + 1) {
             // The reader rounds its size up: the extra row or column lies outside the picture.
             SDL_Rect part{0, 0, w, h};
             SDL_SetSurfaceBlendMode(surf, SDL_BLENDMODE_NONE);
             ok = SDL_BlitSurface(surf, &part, sized, nullptr) == 0;
         } else if (sized) {
-            // A PNG drawn at another size than its own: scaled once, smoothly, as the renderer would
-            // have scaled it at every copy.
+            // A PNG drawn at another size than its own, or a picture drawn stretched: scaled once,
+            // smoothly, as the renderer would have scaled it at every copy.
             SDL_Surface* argb = SDL_ConvertSurfaceFormat(surf, SDL_PIXELFORMAT_ARGB8888, 0);
             ok = argb && SDL_SoftStretchLinear(argb, nullptr, sized, nullptr) == 0;
             if (argb) SDL_FreeSurface(argb);
@@ -372,7 +378,7 @@ bool TextureSource::Prepare(SDL_Surface* surf, uint64_t keepUntil) {
     return e != nullptr;
 }
 
-SDL_Texture* TextureSource::Acquire(float scale, int& texW, int& texH, bool* opaque) {
+SDL_Texture* TextureSource::Acquire(float scaleX, float scaleY, int& texW, int& texH, bool* opaque) {
     RenderDevice* dev = RenderDevice::Current();
     if (!dev) return nullptr;
     const uint64_t gen = dev->generation();
@@ -389,8 +395,9 @@ SDL_Texture* TextureSource::Acquire(float scale, int& texW, int& texH, bool* opa
         Adopt(pending_.get(), gen, frame);
         --g_pending;
     }
+    const float scale = std::max(scaleX, scaleY);
     int w = 0, h = 0;
-    ExactSize(scale, w, h);
+    ExactSize(scaleX, scaleY, w, h);
     Entry* e = Find(w, h, gen);
     if (!e && !entries_.empty()) {
         // A new size of a picture that has a texture already: it is drawn from the nearest texture

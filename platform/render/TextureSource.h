@@ -37,7 +37,11 @@ public:
     // The whole picture as a texture of the current device for drawing at `scale` times its native
     // size; texW/texH give the texture's size and `opaque` (when given) whether every pixel of it is
     // opaque. Null when there is no device.
-    SDL_Texture* Acquire(float scale, int& texW, int& texH, bool* opaque = nullptr);
+    SDL_Texture* Acquire(float scale, int& texW, int& texH, bool* opaque = nullptr) {
+        return Acquire(scale, scale, texW, texH, opaque);
+    }
+    // The same for a picture drawn stretched: scaleX across, scaleY down.
+    SDL_Texture* Acquire(float scaleX, float scaleY, int& texW, int& texH, bool* opaque = nullptr);
     // Preparing a picture before it is first shown: the pixels at w x h (the picture rasterised or
     // scaled; safe on any thread, the source being kept alive meanwhile; null when it cannot be read),
     // then on the game thread the texture made from them (taking the surface; false when that size was
@@ -50,7 +54,8 @@ public:
     bool HasAny();
     // The texture size drawing at `scale` asks for (the native size times the scale, at least one pixel,
     // no side over the largest texture, the shape kept).
-    void ExactSize(float scale, int& w, int& h) const;
+    void ExactSize(float scale, int& w, int& h) const { ExactSize(scale, scale, w, h); }
+    void ExactSize(float scaleX, float scaleY, int& w, int& h) const;
 
     // Rasterisations of vector pictures so far (process-wide; benchmarks and tests compare counts).
     static int64_t RasterCount();

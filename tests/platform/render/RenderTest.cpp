@@ -307,6 +307,13 @@ TEST_F(RenderTest, PicturesAreMadeAtTheirDrawnSizeOnceTheSizeHolds) {
     EXPECT_EQ(texWidth(), drawnWidth());
     EXPECT_EQ(TextureSource::RasterCount(), settled);
     EXPECT_RGB(WorldPixel({0, 0}), 255, 0, 0);
+    // Drawn stretched, a picture is made at the stretched size (a fresh picture: its first texture).
+    std::string err;
+    auto halves = TextureSource::FromFile(dir_ + "/halves.svg", &err);
+    ASSERT_NE(halves, nullptr) << err;
+    ASSERT_NE(halves->Acquire(0.5f, 2.0f, w, h), nullptr);
+    EXPECT_EQ(w, 100);
+    EXPECT_EQ(h, 200);
 }
 
 // Pictures without a transparent pixel are copied without blending; a translucent draw of one still
