@@ -92,6 +92,12 @@ FrameStats RenderDevice::DrawFrame(int x, int y, int w, int h) {
     drawAll(dc);
     SDL_RenderSetClipRect(renderer_, nullptr);
     ReleaseLeftPictures();
+    // Pixels made on worker threads were allocated in those threads' arenas and freed here, once their
+    // textures were made: the free pages go back to the system (at most every half second).
+    if (frames_ >= nextTrim_ && TextureSource::TakeForeignFrees()) {
+        malloc_trim(0);
+        nextTrim_ = frames_ + 30;
+    }
     stats.drawables = static_cast<int>(list.world().size() + list.ui().size());
     stats.drawCalls = dc.drawCalls();
     return stats;

@@ -45,6 +45,7 @@ private:
     uint64_t frames_ = 0;
     uint64_t sceneId_ = 0;                            // the scene the last frame drew
     size_t lastDrawables_ = static_cast<size_t>(-1);  // how many drawables the last frame listed
+    uint64_t nextTrim_ = 0;                           // the first frame that may give freed pages back again
     std::vector<SDL_Vertex> scratch_;
     RenderDevice* previous_ = nullptr;
     static inline RenderDevice* current_ = nullptr;

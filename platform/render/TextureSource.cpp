@@ -20,9 +20,9 @@
 namespace lh {
 
 namespace {
-std::atomic<int64_t> g_rasterCount{0};
-int g_pending =
-    0;  // pictures with pixels being made on a worker  // pictures may be rasterised off the game thread
+std::atomic<int64_t> g_rasterCount{0};  // pictures may be rasterised off the game thread
+int g_pending = 0;                      // pictures with pixels being made on a worker
+bool g_foreignFrees = false;            // pixels made on another thread were freed
 uint64_t g_useCounter = 0;
 constexpr int kMaxTextureSide = 4096;
 int64_t g_budget = TextureSource::kDefaultBudget;
@@ -248,6 +248,12 @@ int TextureSource::PendingCount() {
     return g_pending;
 }
 
+bool TextureSource::TakeForeignFrees() {
+    const bool was = g_foreignFrees;
+    g_foreignFrees = false;
+    return was;
+}
+
 int64_t TextureSource::RasterCount() {
     return g_rasterCount;
 }
@@ -374,6 +380,7 @@ bool TextureSource::Prepare(SDL_Surface* surf, uint64_t keepUntil) {
         return false;
     }
     Entry* e = Adopt(surf, dev->generation(), dev->frameCounter());
+    g_foreignFrees = true;
     if (e) e->lastFrame = std::max(e->lastFrame, keepUntil);
     return e != nullptr;
 }
@@ -394,6 +401,7 @@ SDL_Texture* TextureSource::Acquire(float scaleX, float scaleY, int& texW, int& 
     if (pending_.valid() && pending_.wait_for(std::chrono::seconds(0)) == std::future_status::ready) {
         Adopt(pending_.get(), gen, frame);
         --g_pending;
+        g_foreignFrees = true;
     }
     const float scale = std::max(scaleX, scaleY);
     int w = 0, h = 0;

@@ -61,6 +61,9 @@ public:
     static int64_t RasterCount();
     // Pictures whose next size is being made on a worker (taken at the picture's next draw).
     static int PendingCount();
+    // Whether pixels made on another thread were freed since the last call (their memory stays with
+    // that thread's allocator arena until it is trimmed).
+    static bool TakeForeignFrees();
     // Textures kept per picture at most (the least recently used size goes first).
     static constexpr size_t kMaxSizes = 6;
     // Frames a new drawn size must hold before a picture that already has a texture is made at it.
