@@ -57,6 +57,7 @@ State& S() {
 }
 
 constexpr size_t kMaxItems = 512;  // per scene
+constexpr size_t kWorkers = 3;     // rasterising a frame's new pictures side by side
 
 }  // namespace
 
@@ -116,27 +117,35 @@ void PicturePlan::MakeAll(std::vector<PictureWant>& wants) {
                             }),
                 wants.end());
     if (wants.empty()) return;
-    std::vector<SDL_Surface*> pixels(wants.size(), nullptr);
-    // Vector pictures on workers (the rasteriser keeps no shared state); PNG pictures are decoded
-    // here, after them.
+    // Vector pictures on a few workers (the rasteriser keeps no shared state); each texture is made
+    // here as soon as its pixels are there, so only a few frames' worth of pixels are alive at once.
+    // PNG pictures are decoded here.
+    const size_t n = wants.size();
+    std::vector<SDL_Surface*> pixels(n, nullptr);
+    std::unique_ptr<std::atomic<bool>[]> ready(new std::atomic<bool>[n]);
+    for (size_t i = 0; i < n; ++i) ready[i] = !wants[i].source->isVector();
     std::atomic<size_t> next{0};
     auto work = [&] {
-        for (size_t i; (i = next++) < wants.size();)
-            if (wants[i].source->isVector()) pixels[i] = wants[i].source->MakeSurface(wants[i].w, wants[i].h);
+        for (size_t i; (i = next++) < n;) {
+            if (!wants[i].source->isVector()) continue;
+            pixels[i] = wants[i].source->MakeSurface(wants[i].w, wants[i].h);
+            ready[i].store(true, std::memory_order_release);
+        }
     };
     const size_t cores = std::max(2u, std::thread::hardware_concurrency());
-    const size_t workers = std::min<size_t>({wants.size(), cores - 1, 8});
-    if (workers <= 1) {
-        work();
-    } else {
-        std::vector<std::thread> pool;
+    const size_t workers = std::min<size_t>({n, cores - 1, kWorkers});
+    std::vector<std::thread> pool;
+    if (workers > 1)
         for (size_t k = 0; k < workers; ++k) pool.emplace_back(work);
-        for (auto& t : pool) t.join();
-    }
-    for (size_t i = 0; i < wants.size(); ++i) {
+    else
+        work();
+    for (size_t i = 0; i < n; ++i) {
+        while (!ready[i].load(std::memory_order_acquire))
+            std::this_thread::sleep_for(std::chrono::microseconds(100));
         if (!wants[i].source->isVector()) pixels[i] = wants[i].source->MakeSurface(wants[i].w, wants[i].h);
         if (wants[i].source->Prepare(pixels[i], 0)) ++S().prepared;
     }
+    for (auto& t : pool) t.join();
 }
 
 size_t PicturePlan::NotedCount(const std::string& scene) {

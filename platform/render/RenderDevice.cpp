@@ -14,6 +14,10 @@
 namespace lh {
 
 RenderDevice::RenderDevice(SDL_Renderer* renderer) : renderer_(renderer), generation_(nextGeneration_++) {
+    // Pictures' pixels (megabytes each, made on worker threads too) are mapped for themselves and go
+    // back to the system when freed. Left to itself the allocator raises that threshold after the first
+    // such free, and freed pixels then stay in the heap of the thread that made them.
+    mallopt(M_MMAP_THRESHOLD, 1 << 20);
     previous_ = current_;
     current_ = this;
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
