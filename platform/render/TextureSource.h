@@ -85,6 +85,11 @@ public:
 
 private:
     TextureSource() = default;
+    static constexpr int kMaxTextureSide = 4096;
+    // Every picture alive, so the budget can weigh their textures against each other.
+    static std::vector<TextureSource*>& Live();
+    // Reads a PNG file held in memory (nullptr when it does not decode).
+    static SDL_Surface* DecodePng(const std::string& bytes);
     struct Entry {
         uint64_t generation;
         SDL_Texture* tex;

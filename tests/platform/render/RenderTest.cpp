@@ -24,99 +24,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "tests/platform/render/RenderFixture.h"
 #include "tests/support/TestApp.h"
 
 namespace lh {
 namespace {
 
-std::string RectSvg(const char* fill, int w = 100, int h = 100) {
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
-           std::to_string(h) + "\"><rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" +
-           std::to_string(h) + "\" fill=\"" + fill + "\"/></svg>";
-}
-
-// A test run with its own asset folder of small pictures, drawn by the headless frontend.
-class RenderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = test::MakeTempDir("lh-render");
-        Write("red.svg", RectSvg("#ff0000"));
-        Write("blue.svg", RectSvg("#0000ff"));
-        Write("green.svg", RectSvg("#00ff00"));
-        // Left half red, right half blue.
-        Write("halves.svg",
-              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
-              "<rect x=\"0\" y=\"0\" width=\"100\" height=\"100\" fill=\"#ff0000\"/>"
-              "<rect x=\"100\" y=\"0\" width=\"100\" height=\"100\" fill=\"#0000ff\"/></svg>");
-        Write("broken.svg", "this is not a picture");
-        std::filesystem::create_directories(dir_ + "/pack");
-        Write("pack/b.svg", RectSvg("#00ff00", 30, 20));
-        Write("pack/a.svg", RectSvg("#00ff00", 10, 10));
-        Write("pack/notes.txt", "not a picture");
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
-        IMG_SavePNG(s, (dir_ + "/pack/c.png").c_str());
-        SDL_FreeSurface(s);
-        app_ = std::make_unique<test::TestApp>();
-        oldAssets_ = Resources::AssetDir();
-        Resources::SetAssetDir(dir_);
-        Camera::main().backgroundColor = {0, 0, 0, 1};
-    }
-    void TearDown() override {
-        app_.reset();
-        Resources::SetAssetDir(oldAssets_);
-        std::filesystem::remove_all(dir_);
-    }
-    void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ + "/" + name) << text; }
-
-    // Draws the current frame and returns the pixel at a screen point (origin bottom-left).
-    SDL_Color Pixel(Vec2 screen) {
-        auto* f = dynamic_cast<HeadlessFrontend*>(app_->runner().frontend());
-        EXPECT_NE(f, nullptr);
-        SDL_Surface* s = f->DrawToSurface(nullptr);
-        EXPECT_NE(s, nullptr);
-        int x = static_cast<int>(screen.x), y = s->h - 1 - static_cast<int>(screen.y);
-        Uint32 px = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
-        SDL_Color c;
-        SDL_GetRGBA(px, s->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
-    }
-    SDL_Color WorldPixel(Vec2 w) { return Pixel(Camera::main().WorldToScreenPoint({w.x, w.y, 0})); }
-    // Draws frames until a size drawn now has held long enough to be made and every picture made on a
-    // worker has been taken.
-    void Settle() {
-        for (uint64_t i = 0; i < TextureSource::kSteadyFrames + 1; ++i) Pixel({0, 0});
-        for (int i = 0; i < 1000 && TextureSource::PendingCount() > 0; ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            Pixel({0, 0});
-        }
-        EXPECT_EQ(TextureSource::PendingCount(), 0);
-    }
-
-    SpriteRenderer* Put(const std::string& name, const std::string& pic, Vec2 pos, int order = 0) {
-        GameObject* g = GameObject::Create(name);
-        g->transform()->SetPosition({pos.x, pos.y, 0});
-        auto* sr = g->AddComponent<SpriteRenderer>();
-        sr->LoadSprite(pic);
-        sr->SetSortingOrder(order);
-        return sr;
-    }
-    int Warnings(const std::string& fragment) {
-        int n = 0;
-        for (auto& l : app_->Logs())
-            if (l.level == LogLevel::Warning && l.text.find(fragment) != std::string::npos) ++n;
-        return n;
-    }
-
-    std::string dir_, oldAssets_;
-    std::unique_ptr<test::TestApp> app_;
-};
-
-bool IsColor(SDL_Color c, int r, int g, int b) {
-    return std::abs(c.r - r) < 8 && std::abs(c.g - g) < 8 && std::abs(c.b - b) < 8;
-}
-#define EXPECT_RGB(px, R, G, B) \
-    EXPECT_TRUE(IsColor(px, R, G, B)) << "got " << int(px.r) << "," << int(px.g) << "," << int(px.b)
+using namespace test_render;
 
 TEST_F(RenderTest, PicturesLoadByPathWithSizesAndSubRectangles) {
     auto red = Sprites::Load("red");
@@ -268,80 +182,6 @@ TEST_F(RenderTest, PicturesRasteriseOncePerSizeAndTextsOncePerChange) {
     a->transform()->SetLocalScale({1, 1, 1});  // back: the kept size
     Settle();
     EXPECT_EQ(TextureSource::RasterCount(), rasters + 2);
-}
-
-// A picture is made at the exact size it is drawn at (copied 1:1, not scaled every frame); while its
-// size animates it draws from a kept or quantised size, and once the size holds it is made at that size.
-TEST_F(RenderTest, PicturesAreMadeAtTheirDrawnSizeOnceTheSizeHolds) {
-    SpriteRenderer* a = Put("A", "red", {0, 0});
-    Pixel({0, 0});
-    const TextureSource& src = *a->sprite()->texture();
-    auto drawnWidth = [&] {
-        // Output pixels the sprite covers across (the camera's scale times its world size).
-        Vec3 l = Camera::main().WorldToScreenPoint(
-            {-a->sprite()->size().x * a->transform()->localScale().x / 2, 0, 0});
-        Vec3 r = Camera::main().WorldToScreenPoint(
-            {a->sprite()->size().x * a->transform()->localScale().x / 2, 0, 0});
-        return static_cast<int>(std::lround(r.x - l.x));
-    };
-    int w = 0, h = 0;
-    auto texWidth = [&] {
-        const_cast<TextureSource&>(src).Acquire(static_cast<float>(drawnWidth()) / 100.0f, w, h);
-        return w;
-    };
-    EXPECT_EQ(texWidth(), drawnWidth());
-
-    // Grown over 30 frames: far fewer rasterisations than frames, and none while the size then holds
-    // after the exact one.
-    const int64_t before = TextureSource::RasterCount();
-    for (int i = 1; i <= 30; ++i) {
-        a->transform()->SetLocalScale(
-            {1 + 0.05f * static_cast<float>(i), 1 + 0.05f * static_cast<float>(i), 1});
-        Pixel({0, 0});
-    }
-    EXPECT_LE(TextureSource::RasterCount() - before, 6);
-    Settle();
-    const int64_t settled = TextureSource::RasterCount();
-    for (int i = 0; i < 10; ++i) Pixel({0, 0});
-    EXPECT_EQ(TextureSource::RasterCount(), settled);
-    EXPECT_EQ(texWidth(), drawnWidth());
-    EXPECT_EQ(TextureSource::RasterCount(), settled);
-    EXPECT_RGB(WorldPixel({0, 0}), 255, 0, 0);
-    // Drawn stretched, a picture is made at the stretched size (a fresh picture: its first texture).
-    std::string err;
-    auto halves = TextureSource::FromFile(dir_ + "/halves.svg", &err);
-    ASSERT_NE(halves, nullptr) << err;
-    ASSERT_NE(halves->Acquire(0.5f, 2.0f, w, h), nullptr);
-    EXPECT_EQ(w, 100);
-    EXPECT_EQ(h, 200);
-}
-
-// Pictures without a transparent pixel are copied without blending; a translucent draw of one still
-// blends, and a picture with transparent pixels shows what is behind them.
-TEST_F(RenderTest, OpaquePicturesCopyWithoutBlendingUnlessDrawnTranslucent) {
-    Write("dot.svg",
-          "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"100\" height=\"100\">"
-          "<circle cx=\"50\" cy=\"50\" r=\"20\" fill=\"#00ff00\"/></svg>");
-    Camera::main().backgroundColor = {0, 0, 1, 1};
-    SpriteRenderer* red = Put("Red", "red", {-3, 0});
-    SpriteRenderer* dot = Put("Dot", "dot", {3, 0});
-    Pixel({0, 0});
-    int w = 0, h = 0;
-    bool opaque = false;
-    ASSERT_NE(red->sprite()->texture()->Acquire(1, w, h, &opaque), nullptr);
-    EXPECT_TRUE(opaque);
-    ASSERT_NE(dot->sprite()->texture()->Acquire(1, w, h, &opaque), nullptr);
-    EXPECT_FALSE(opaque);
-
-    EXPECT_RGB(WorldPixel({-3, 0}), 255, 0, 0);
-    EXPECT_RGB(WorldPixel({3, 0}), 0, 255, 0);
-    EXPECT_RGB(WorldPixel({3.4f, 0.4f}), 0, 0, 255);  // outside the circle: the background
-    red->SetColor({1, 1, 1, 0.5f});
-    EXPECT_RGB(WorldPixel({-3, 0}), 128, 0, 127);
-    red->SetColor({1, 0, 0, 1});  // a colour mod alone keeps the copy opaque and tinted
-    EXPECT_RGB(WorldPixel({-3, 0}), 255, 0, 0);
-    red->SetColor({0.5f, 0.5f, 0.5f, 1});
-    EXPECT_RGB(WorldPixel({-3, 0}), 128, 0, 0);
 }
 
 TEST_F(RenderTest, PicturesOutOfViewRasteriseOnlyOnceTheyComeIntoView) {
