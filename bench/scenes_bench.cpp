@@ -7,7 +7,8 @@
 //
 //   bench_scenes_bench            no drawing (the headless front end draws nothing)
 //   bench_scenes_bench --draw     each frame also drawn by the software renderer off screen at
-//                                 1920x1080, against a replay of the same frame's SDL calls
+//                                 1920x1080, against a hand-written SDL loop drawing the same pixels
+//                                 the cheapest correct way (bench/RawFrame.h)
 //   bench_scenes_bench --only NAME   the sessions whose script name contains NAME
 //
 // Each session runs in its own process (this program started again with --session N), so that no
@@ -112,9 +113,11 @@ int RunSession(const Session& s, int index, bool draw) {
             if (surface && RenderDevice::Current()) {
                 const Color bg = Camera::main().backgroundColor;
                 auto c = [](float v) { return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255); };
-                bench::Replay(RenderDevice::Current()->renderer(), {c(bg.r), c(bg.g), c(bg.b), 255},
-                              surface->w, surface->h);
-                rawMs = Ms(Clock::now() - d1);
+                SDL_Renderer* r = RenderDevice::Current()->renderer();
+                bench::PrepareFloor(r);  // pre-scaled pictures, outside the floor's time
+                auto r0 = Clock::now();
+                bench::Replay(r, {c(bg.r), c(bg.g), c(bg.b), 255}, surface->w, surface->h);
+                rawMs = Ms(Clock::now() - r0);
             }
             drawMs = Ms(d1 - d0);
             ms += drawMs;

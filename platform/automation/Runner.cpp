@@ -221,15 +221,30 @@ bool Runner::Step() {
         return false;
     if (quit_) return false;
 #ifndef __EMSCRIPTEN__  // the page's frames come from the browser, which paces them itself
-    if (!opts_.headless) {
-        // Keep about 60 frames a second in the window, and 10 while it is in the background: the game
-        // stands still then, and a paused game should not keep a core busy.
-        auto spent = Clock::now() - last;
-        auto target = std::chrono::microseconds(frontend_->InBackground() ? 100000 : 16000);
-        if (spent < target) std::this_thread::sleep_for(target - spent);
-    }
+    if (!opts_.headless) Pace();
 #endif
     return true;
+}
+
+void Runner::Pace() {
+    // In step with the display: where presenting does not wait for it, frames are paced to its refresh
+    // period, each due one period after the last was due (not after it ended), so the rate is the
+    // display's and a late frame is made up by the next. 10 frames a second in the background: the game
+    // stands still then, and a paused game should not keep a core busy.
+    using Clock = std::chrono::steady_clock;
+    const double seconds = frontend_->InBackground() ? 0.1 : frontend_->PacingPeriod();
+    const auto now = Clock::now();
+    if (seconds <= 0) {
+        nextFrame_ = now;
+        return;
+    }
+    const auto period = std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(seconds));
+    if (nextFrame_ == Clock::time_point{}) nextFrame_ = now;
+    nextFrame_ += period;
+    // More than a frame behind (a long frame, a stop in a debugger): start again from now rather than
+    // running frames back to back to catch up.
+    if (nextFrame_ + period < now) nextFrame_ = now;
+    if (nextFrame_ > now) std::this_thread::sleep_until(nextFrame_);
 }
 
 int Runner::Run() {

@@ -1,6 +1,7 @@
 #pragma once
 // One run of the program: boots the platform from options, plays the script, writes trace, dumps and
 // screenshots, and drives frames (headless as fast as possible, or in the window in real time).
+#include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <functional>
@@ -64,6 +65,8 @@ private:
     void ReportSeed() const;
     void DueOutputs(double t);
     bool OutputsWritten();
+    // Waits until the next frame is due in the window.
+    void Pace();
     Options opts_;
     Hooks hooks_;
     std::unique_ptr<Engine> engine_;
@@ -77,6 +80,7 @@ private:
     std::vector<bool> dumpsDone_, shotsDone_;
     FILE* frameTimes_ = nullptr;  // --frame-times
     int64_t framesRun_ = 0;
+    std::chrono::steady_clock::time_point nextFrame_{};  // when the next window frame is due
     static inline Runner* current_ = nullptr;
 };
 

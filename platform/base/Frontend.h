@@ -22,6 +22,9 @@ public:
     virtual bool IsWindow() const = 0;
     // A window that is minimised or without the focus (the game is paused meanwhile).
     virtual bool InBackground() const { return false; }
+    // Seconds between frames the caller paces the window to (the display's refresh period), or 0 when
+    // presenting a frame already waits for the display.
+    virtual double PacingPeriod() const { return 0; }
 };
 
 struct FrontendConfig {

@@ -54,6 +54,9 @@ public:
     void BodyTypeChanged(Rigidbody2D* rb);
     void ApplyMass(Rigidbody2D* rb);
 
+    // The Box2D world itself (benchmarks step a copy of it raw).
+    const b2World* box2d() const { return world_.get(); }
+
     // Transforms -> bodies and fixtures.
     void Sync();
     void Step(float dt);

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/render/PicturePlan.h"
 #include "platform/render/RenderDevice.h"
 #include "platform/render/Sprite.h"
 #include "platform/render/TextureSource.h"
@@ -59,13 +60,24 @@ float DrawContext::OutputScale(const Affine& m) const {
     return std::max(Len(o.a, o.b), Len(o.c, o.d));
 }
 
-SDL_Texture* DrawContext::SpriteTexture(const Sprite& sprite, float pixelsPerSpritePixel, float& u0,
-                                        float& v0, float& u1, float& v1, int& srcX, int& srcY, int& srcW,
-                                        int& srcH) {
+SDL_Texture* DrawContext::SpriteTexture(const Sprite& sprite, Vec2 pixelsPerSpritePixel, float& u0, float& v0,
+                                        float& u1, float& v1, int& srcX, int& srcY, int& srcW, int& srcH,
+                                        bool& opaque) {
     TextureSource* src = sprite.texture().get();
     if (!src || src->width() <= 0 || src->height() <= 0) return nullptr;
+    if (collect_) {
+        int w = 0, h = 0;
+        src->ExactSize(pixelsPerSpritePixel.x, pixelsPerSpritePixel.y, w, h);
+        if (!src->HasAny()) collect_->push_back({sprite.texture(), w, h});
+        return nullptr;
+    }
     int tw = 0, th = 0;
-    SDL_Texture* tex = src->Acquire(pixelsPerSpritePixel, tw, th);
+    SDL_Texture* tex = src->Acquire(pixelsPerSpritePixel.x, pixelsPerSpritePixel.y, tw, th, &opaque);
+    if (PicturePlan::Noting()) {
+        int ew = 0, eh = 0;
+        src->ExactSize(pixelsPerSpritePixel.x, pixelsPerSpritePixel.y, ew, eh);
+        PicturePlan::Drawn(sprite, ew, eh);
+    }
     if (!tex) return nullptr;
     Rect r = sprite.rect();
     float nw = static_cast<float>(src->width()), nh = static_cast<float>(src->height());
@@ -80,12 +92,37 @@ SDL_Texture* DrawContext::SpriteTexture(const Sprite& sprite, float pixelsPerSpr
     return tex;
 }
 
-void DrawContext::Submit(SDL_Texture* tex, const SDL_Vertex* v, int n, const int* idx, int ni) {
+void DrawContext::Submit(SDL_Texture* tex, const SDL_Vertex* v, int n, const int* idx, int ni, bool opaque) {
+    if (collect_) return;
     if (tex) {
         SDL_SetTextureColorMod(tex, 255, 255, 255);
         SDL_SetTextureAlphaMod(tex, 255);
+        bool blend = !opaque;
+        for (int i = 0; i < n && !blend; ++i) blend = v[i].color.a != 255;
+        SDL_SetTextureBlendMode(tex, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
     }
     SDL_RenderGeometry(device_.renderer(), tex, v, n, idx, ni);
+    ++drawCalls_;
+}
+
+void DrawContext::Copy(SDL_Texture* tex, bool opaque, const SDL_Rect& src, const SDL_FRect& to, Color color) {
+    if (collect_) return;
+    SDL_FRect dst = to;
+    // The renderer copies 1:1 only when the whole-pixel output rectangle is the source's size; within a
+    // pixel of it, the rectangle is snapped to whole pixels so the copy takes that path.
+    if (std::fabs(dst.w - static_cast<float>(src.w)) <= 1.0f &&
+        std::fabs(dst.h - static_cast<float>(src.h)) <= 1.0f) {
+        dst.x = std::round(dst.x + (dst.w - static_cast<float>(src.w)) * 0.5f);
+        dst.y = std::round(dst.y + (dst.h - static_cast<float>(src.h)) * 0.5f);
+        dst.w = static_cast<float>(src.w);
+        dst.h = static_cast<float>(src.h);
+    }
+    SDL_Color c = ToSdl(color);
+    SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
+    SDL_SetTextureAlphaMod(tex, c.a);
+    // An opaque picture covers what is under it: no blending, unless the draw itself is translucent.
+    SDL_SetTextureBlendMode(tex, opaque && c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_RenderCopyF(device_.renderer(), tex, &src, &dst);
     ++drawCalls_;
 }
 
@@ -100,10 +137,12 @@ void DrawContext::DrawSprite(const Sprite& sprite, const Affine& m, Vec2 size, C
     float y0 = -pv.y * size.y, y1 = (1 - pv.y) * size.y;
     Vec2 p[4] = {o.Apply({x0, y0}), o.Apply({x1, y0}), o.Apply({x1, y1}), o.Apply({x0, y1})};
     if (OutOfView(p, 4)) return;
-    float ppsp = std::max(Len(o.a, o.b) * std::fabs(size.x) / r.w, Len(o.c, o.d) * std::fabs(size.y) / r.h);
+    // Output pixels per picture pixel across and down (the picture is made at that size).
+    Vec2 ppsp{Len(o.a, o.b) * std::fabs(size.x) / r.w, Len(o.c, o.d) * std::fabs(size.y) / r.h};
     float u0, v0, u1, v1;
     int sx, sy, sw, sh;
-    SDL_Texture* tex = SpriteTexture(sprite, ppsp, u0, v0, u1, v1, sx, sy, sw, sh);
+    bool opaque = false;
+    SDL_Texture* tex = SpriteTexture(sprite, ppsp, u0, v0, u1, v1, sx, sy, sw, sh, opaque);
     if (!tex) return;
     if (AxisAligned(o)) {
         // Output y runs down: a picture is upright when the local y axis maps downwards.
@@ -113,12 +152,7 @@ void DrawContext::DrawSprite(const Sprite& sprite, const Affine& m, Vec2 size, C
             float ax = o.a * x0 + o.tx, bx = o.a * x1 + o.tx;
             float ay = o.d * y0 + o.ty, by = o.d * y1 + o.ty;
             SDL_FRect dst{std::min(ax, bx), std::min(ay, by), std::fabs(bx - ax), std::fabs(by - ay)};
-            SDL_Rect srcRect{sx, sy, sw, sh};
-            SDL_Color c = ToSdl(color);
-            SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-            SDL_SetTextureAlphaMod(tex, c.a);
-            SDL_RenderCopyF(device_.renderer(), tex, &srcRect, &dst);
-            ++drawCalls_;
+            Copy(tex, opaque, SDL_Rect{sx, sy, sw, sh}, dst, color);
             return;
         }
     }
@@ -130,7 +164,7 @@ void DrawContext::DrawSprite(const Sprite& sprite, const Affine& m, Vec2 size, C
                        {{p[2].x, p[2].y}, c, {u1, v0}},
                        {{p[3].x, p[3].y}, c, {u0, v0}}};
     static const int kQuad[6] = {0, 1, 2, 0, 2, 3};
-    Submit(tex, v, 4, kQuad, 6);
+    Submit(tex, v, 4, kQuad, 6, opaque);
 }
 
 void DrawContext::DrawSpriteQuad(const Sprite& sprite, const Affine& m, const Vec2 corners[4],
@@ -151,13 +185,14 @@ void DrawContext::DrawTriangles(const Sprite* sprite, const Affine& m, const Ver
     if (OutOfView(pos.data(), vertexCount)) return;
     SDL_Texture* tex = nullptr;
     float u0 = 0, v0 = 0, u1 = 1, v1 = 1;
+    bool opaque = false;
     if (sprite) {
         Rect r = sprite->rect();
         if (r.w <= 0 || r.h <= 0) return;
-        float ppsp = std::max(Len(o.a, o.b) * std::fabs(spriteDrawSize.x) / r.w,
-                              Len(o.c, o.d) * std::fabs(spriteDrawSize.y) / r.h);
+        Vec2 ppsp{Len(o.a, o.b) * std::fabs(spriteDrawSize.x) / r.w,
+                  Len(o.c, o.d) * std::fabs(spriteDrawSize.y) / r.h};
         int sx, sy, sw, sh;
-        tex = SpriteTexture(*sprite, ppsp, u0, v0, u1, v1, sx, sy, sw, sh);
+        tex = SpriteTexture(*sprite, ppsp, u0, v0, u1, v1, sx, sy, sw, sh, opaque);
         if (!tex) return;
     }
     auto& buf = scratch_;
@@ -174,7 +209,7 @@ void DrawContext::DrawTriangles(const Sprite* sprite, const Affine& m, const Ver
         tc.x = mathf::Clamp01(tc.x);
         tc.y = mathf::Clamp01(tc.y);
     }
-    Submit(tex, buf.data(), vertexCount, indices, indices ? indexCount : 0);
+    Submit(tex, buf.data(), vertexCount, indices, indices ? indexCount : 0, opaque);
 }
 
 void DrawContext::DrawPolygon(const Affine& m, const Vec2* points, int count, Color color) {
@@ -213,11 +248,9 @@ void DrawContext::DrawTexture(SDL_Texture* tex, const Affine& m, Vec2 min, Vec2 
     if (AxisAligned(o) && o.a > 0 && o.d < 0) {
         float ax = o.a * min.x + o.tx, bx = o.a * max.x + o.tx;
         float ay = o.d * max.y + o.ty, by = o.d * min.y + o.ty;
-        SDL_FRect dst{ax, ay, bx - ax, by - ay};
-        SDL_SetTextureColorMod(tex, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(tex, c.a);
-        SDL_RenderCopyF(device_.renderer(), tex, nullptr, &dst);
-        ++drawCalls_;
+        int tw = 0, th = 0;
+        SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
+        Copy(tex, false, SDL_Rect{0, 0, tw, th}, SDL_FRect{ax, ay, bx - ax, by - ay}, color);
         return;
     }
     SDL_Vertex v[4] = {{{p[0].x, p[0].y}, c, {0, 1}},

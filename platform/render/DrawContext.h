@@ -11,11 +11,14 @@
 
 struct SDL_Texture;
 struct SDL_Vertex;
+struct SDL_Rect;
+struct SDL_FRect;
 
 namespace lh {
 
 class Sprite;
 class RenderDevice;
+struct PictureWant;
 
 struct Vertex2D {
     Vec2 pos;  // local coordinates
@@ -63,12 +66,19 @@ public:
     // A raw texture (text): the whole texture over the local rectangle min..max.
     void DrawTexture(SDL_Texture* tex, const Affine& m, Vec2 min, Vec2 max, Color color);
     int drawCalls() const { return drawCalls_; }
+    // A pass that draws nothing and only lists the pictures the frame would draw that have no texture
+    // yet (null: draw as usual). Other new sizes are made on workers as the frame draws.
+    void CollectInto(std::vector<PictureWant>* wants) { collect_ = wants; }
     RenderDevice& device() { return device_; }
 
 private:
-    SDL_Texture* SpriteTexture(const Sprite& sprite, float pixelsPerSpritePixel, float& u0, float& v0,
-                               float& u1, float& v1, int& srcX, int& srcY, int& srcW, int& srcH);
-    void Submit(SDL_Texture* tex, const SDL_Vertex* v, int n, const int* idx, int ni);
+    SDL_Texture* SpriteTexture(const Sprite& sprite, Vec2 pixelsPerSpritePixel, float& u0, float& v0,
+                               float& u1, float& v1, int& srcX, int& srcY, int& srcW, int& srcH,
+                               bool& opaque);
+    // Triangles; an opaque texture is drawn without blending unless a vertex is translucent.
+    void Submit(SDL_Texture* tex, const SDL_Vertex* v, int n, const int* idx, int ni, bool opaque = false);
+    // A picture's source rectangle onto an output rectangle, 1:1 when their sizes agree to a pixel.
+    void Copy(SDL_Texture* tex, bool opaque, const SDL_Rect& src, const SDL_FRect& to, Color color);
     // Whether points already mapped to output pixels lie wholly outside the output rectangle.
     bool OutOfView(const Vec2* points, int count) const;
 
@@ -81,6 +91,7 @@ private:
     float outX0_ = 0, outY0_ = 0, outX1_ = 0, outY1_ = 0;
     std::vector<Vec2> points_;  // output positions of the geometry being drawn
     std::vector<SDL_Vertex>& scratch_;
+    std::vector<PictureWant>* collect_ = nullptr;
 };
 
 }  // namespace lh

@@ -2,6 +2,7 @@
 // One SDL renderer (the window's or a software one on a surface) and the frame drawing through it.
 // Textures belong to the device that made them; each device has a generation so caches can tell
 // textures of an earlier device from live ones.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -42,7 +43,9 @@ private:
     SDL_Renderer* renderer_;
     uint64_t generation_;
     uint64_t frames_ = 0;
-    uint64_t sceneId_ = 0;  // the scene the last frame drew
+    uint64_t sceneId_ = 0;                            // the scene the last frame drew
+    size_t lastDrawables_ = static_cast<size_t>(-1);  // how many drawables the last frame listed
+    uint64_t nextTrim_ = 0;                           // the first frame that may give freed pages back again
     std::vector<SDL_Vertex> scratch_;
     RenderDevice* previous_ = nullptr;
     static inline RenderDevice* current_ = nullptr;

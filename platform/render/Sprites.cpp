@@ -4,6 +4,7 @@
 
 #include "platform/base/Log.h"
 #include "platform/base/Resources.h"
+#include "platform/render/PicturePlan.h"
 #include "platform/render/TextureSource.h"
 
 namespace lh {
@@ -52,6 +53,7 @@ std::vector<std::shared_ptr<Sprite>> Sprites::LoadAll(const std::string& folder)
 }
 
 void Sprites::Clear() {
+    PicturePlan::Reset();  // its plans name pictures of this asset folder
     Cache().clear();
 }
 

@@ -184,6 +184,12 @@ std::unique_ptr<WindowFrontend> WindowFrontend::Open(const FrontendConfig& cfg, 
         if (error) *error = std::string("cannot make a renderer: ") + SDL_GetError();
         return nullptr;
     }
+    // Frames go to the display in step with it: the renderer's vsync where it has one of its own. The
+    // software renderer has none (SDL would stand in with a coarse sleep of its own), so the runner
+    // paces it to the display's refresh instead.
+    SDL_RendererInfo info{};
+    const bool software = SDL_GetRendererInfo(r, &info) == 0 && (info.flags & SDL_RENDERER_SOFTWARE);
+    f->vsync_ = !software && SDL_RenderSetVSync(r, 1) == 0;
     f->device_ = std::make_unique<RenderDevice>(r);
     f->screenVersion_ = Screen::Version();
     f->Restore(cfg);
@@ -202,6 +208,16 @@ WindowFrontend::~WindowFrontend() {
     device_.reset();
     if (window_) SDL_DestroyWindow(window_);
     SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+double WindowFrontend::PacingPeriod() const {
+    if (vsync_) return 0;
+    SDL_DisplayMode mode{};
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate >= 20 &&
+        mode.refresh_rate <= 500)
+        return 1.0 / mode.refresh_rate;
+    return 1.0 / 60.0;
 }
 
 Letterbox WindowFrontend::CurrentBox() const {

@@ -45,6 +45,9 @@ public:
     void Render() override;
     bool SaveScreenshot(const std::string& file, std::string* error) override;
     bool IsWindow() const override { return true; }
+    // 0 when presenting waits for the display (vsync), else the refresh period of the window's display
+    // (60 Hz when the display does not say).
+    double PacingPeriod() const override;
     SDL_Window* window() const { return window_; }
     // The SDL renderer drawing the window ("opengl", "software", ...).
     std::string RendererName() const;
@@ -90,6 +93,7 @@ private:
     int screenVersion_ = -1;
     int shotCounter_ = 0;
     bool presented_ = false;
+    bool vsync_ = false;  // presenting waits for the display
 };
 
 }  // namespace lh

@@ -73,6 +73,12 @@ const std::string& SceneManager::GetActiveSceneName() {
     return S().active;
 }
 
+std::string SceneManager::HeldBackSceneName() {
+    for (const auto& op : S().async)
+        if (!op->cancelled_ && !op->done_ && !op->allowSceneActivation) return op->name_;
+    return {};
+}
+
 void SceneManager::Replace(const std::string& name, const std::string& how) {
     auto& s = S();
     s.active = name;

@@ -41,6 +41,8 @@ public:
     static bool StartFirstScene(const std::string& name);
 
     static const std::string& GetActiveSceneName();
+    // The scene a background load holds back (ready, activation not yet allowed), or "".
+    static std::string HeldBackSceneName();
     // Called by the engine after the destroy pass.
     static void ProcessEndOfFrame();
     static void Reset();

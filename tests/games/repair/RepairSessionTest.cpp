@@ -27,6 +27,9 @@ TEST(RepairSession, AChildMendsTheStandFromTheHubToTheComic) {
     f.Comment("(the seed makes the hub draw the repair story)");
     ASSERT_TRUE(app.RunUntil([&] { return f.Active("Finger"); }, 12));
     f.Comment("the telephone rings: the confirm button, the help board, the role flies, the router");
+    // A moment after the button takes presses: a window's frames do not fall where these do, and a click
+    // written for the first frame it works in would land a frame early there.
+    app.Seconds(0.1);
     f.Click("确定按钮");
     ASSERT_TRUE(app.RunUntil([&] { return f.mgr() != nullptr; }, 20));
     app.Seconds(1);

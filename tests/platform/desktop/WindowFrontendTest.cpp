@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -303,6 +304,33 @@ TEST_F(DummyWindow, ClosingTheWindowEndsTheRunCleanlyAndKeepsItsState) {
     }
     unsetenv("SDL_AUDIODRIVER");
     EXPECT_TRUE(WindowState::Load(cfg_.stateFile));
+}
+
+// Frames in the window come at the display's refresh rate (60 Hz on this driver), each due one period
+// after the last was due, so their mean period is the display's and not a little short of it.
+TEST_F(DummyWindow, FramesArePacedToTheDisplaysRefreshPeriod) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Options o;
+    o.dataDir = dir_.string();
+    o.startScene = "PlatformSample";
+    {
+        Runner run(o);
+        std::string err;
+        ASSERT_EQ(run.Boot(err), 0) << err;
+        run.StartFirstScene();
+        ASSERT_TRUE(run.Step());
+        ASSERT_TRUE(run.frontend()->IsWindow());
+        EXPECT_NEAR(run.frontend()->PacingPeriod(), 1.0 / 60.0, 1e-6);
+        constexpr int kFrames = 90;
+        const auto t0 = std::chrono::steady_clock::now();
+        for (int i = 0; i < kFrames; ++i) ASSERT_TRUE(run.Step());
+        const double mean =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count() /
+            kFrames;
+        EXPECT_GT(mean, 16.45);
+        EXPECT_LT(mean, 17.5);
+    }
+    unsetenv("SDL_AUDIODRIVER");
 }
 
 TEST(WindowStateText, ReadsBackWhatItWritesAndRefusesDamagedText) {

@@ -6,10 +6,12 @@
 
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/base/MemoryStats.h"
 #include "platform/base/Resources.h"
 #include "platform/render/HeadlessFrontend.h"
+#include "platform/render/PicturePlan.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TextureSource.h"
 #include "platform/scene/Camera.h"
@@ -87,10 +89,12 @@ TEST_F(PictureMemoryTest, AScenesPicturesGoWhenTheNextSceneDoesNotDrawThem) {
     const int64_t square = TextureSource::TextureBytes() / 2;  // the squares are drawn at one size
     const int64_t rasters = TextureSource::RasterCount();
 
-    Load("PictureMemoryB");  // red stays; blue goes; green and the PNG (100x100 at its own size) are made
+    // Red stays; blue goes; green and the PNG (100x100 like the squares, so scaled to their drawn size)
+    // are made.
+    Load("PictureMemoryB");
     EXPECT_EQ(TextureSource::RasterCount(), rasters + 1) << "the shared picture is not drawn again";
     EXPECT_EQ(TextureSource::TextureCount(), 3);
-    EXPECT_EQ(TextureSource::TextureBytes(), 2 * square + 100 * 100 * 4);
+    EXPECT_EQ(TextureSource::TextureBytes(), 3 * square);
     EXPECT_EQ(MemoryStats::Bytes(MemKind::PictureTextures), TextureSource::TextureBytes());
 
     Load("PictureMemoryA");  // blue again; green and the PNG go
@@ -126,6 +130,47 @@ TEST_F(PictureMemoryTest, TexturesStayWithinTheBudgetExceptWhatTheLastFramesDrew
     Draw();
     EXPECT_EQ(TextureSource::TextureCount(), 2);
     EXPECT_EQ(TextureSource::TextureBytes(), 2 * square);
+}
+
+}  // namespace
+}  // namespace lh
+
+namespace lh {
+namespace {
+
+// A scene seen before is made ready while a background load holds it back: its pictures are made
+// then (off the game thread), so the frame that opens it rasterises nothing.
+TEST_F(PictureMemoryTest, AHeldBackScenesPicturesAreMadeBeforeItOpens) {
+    PicturePlan::Reset();
+    app_->Start("PictureMemoryB");
+    for (int i = 0; i < 3; ++i) {
+        app_->Frames(1);
+        Draw();
+    }
+    EXPECT_EQ(PicturePlan::NotedCount("PictureMemoryB"), 3u);
+    Load("PictureMemoryA");  // green and the PNG go
+    Draw();
+    ASSERT_EQ(TextureSource::TextureCount(), 2);
+
+    auto op = SceneManager::LoadSceneAsync("PictureMemoryB");
+    ASSERT_NE(op, nullptr);
+    op->allowSceneActivation = false;
+    const int64_t prepared = PicturePlan::PreparedCount();
+    for (int i = 0; i < 400 && PicturePlan::PreparedCount() < prepared + 2; ++i) {
+        app_->Frames(1);
+        Draw();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+    EXPECT_EQ(PicturePlan::PreparedCount(), prepared + 2) << "green and the PNG; red is there";
+    EXPECT_EQ(TextureSource::TextureCount(), 4);
+
+    const int64_t rasters = TextureSource::RasterCount();
+    op->allowSceneActivation = true;
+    app_->Frames(1);
+    Draw();
+    ASSERT_EQ(SceneManager::GetActiveSceneName(), "PictureMemoryB");
+    EXPECT_EQ(TextureSource::RasterCount(), rasters) << "the opening frame only draws";
+    EXPECT_EQ(TextureSource::TextureCount(), 3) << "blue went with the scene that showed it";
 }
 
 }  // namespace

@@ -3,8 +3,10 @@
 #include <SDL_image.h>
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <thread>
 
 #include "platform/base/Resources.h"
 #include "platform/render/Fonts.h"
@@ -22,89 +24,13 @@
 #include "platform/ui/RectTransform.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UIFactory.h"
+#include "tests/platform/render/RenderFixture.h"
 #include "tests/support/TestApp.h"
 
 namespace lh {
 namespace {
 
-std::string RectSvg(const char* fill, int w = 100, int h = 100) {
-    return "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(w) + "\" height=\"" +
-           std::to_string(h) + "\"><rect x=\"0\" y=\"0\" width=\"" + std::to_string(w) + "\" height=\"" +
-           std::to_string(h) + "\" fill=\"" + fill + "\"/></svg>";
-}
-
-// A test run with its own asset folder of small pictures, drawn by the headless frontend.
-class RenderTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        dir_ = test::MakeTempDir("lh-render");
-        Write("red.svg", RectSvg("#ff0000"));
-        Write("blue.svg", RectSvg("#0000ff"));
-        Write("green.svg", RectSvg("#00ff00"));
-        // Left half red, right half blue.
-        Write("halves.svg",
-              "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"200\" height=\"100\">"
-              "<rect x=\"0\" y=\"0\" width=\"100\" height=\"100\" fill=\"#ff0000\"/>"
-              "<rect x=\"100\" y=\"0\" width=\"100\" height=\"100\" fill=\"#0000ff\"/></svg>");
-        Write("broken.svg", "this is not a picture");
-        std::filesystem::create_directories(dir_ + "/pack");
-        Write("pack/b.svg", RectSvg("#00ff00", 30, 20));
-        Write("pack/a.svg", RectSvg("#00ff00", 10, 10));
-        Write("pack/notes.txt", "not a picture");
-        SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_ARGB8888);
-        SDL_FillRect(s, nullptr, SDL_MapRGBA(s->format, 0, 255, 0, 255));
-        IMG_SavePNG(s, (dir_ + "/pack/c.png").c_str());
-        SDL_FreeSurface(s);
-        app_ = std::make_unique<test::TestApp>();
-        oldAssets_ = Resources::AssetDir();
-        Resources::SetAssetDir(dir_);
-        Camera::main().backgroundColor = {0, 0, 0, 1};
-    }
-    void TearDown() override {
-        app_.reset();
-        Resources::SetAssetDir(oldAssets_);
-        std::filesystem::remove_all(dir_);
-    }
-    void Write(const std::string& name, const std::string& text) { std::ofstream(dir_ + "/" + name) << text; }
-
-    // Draws the current frame and returns the pixel at a screen point (origin bottom-left).
-    SDL_Color Pixel(Vec2 screen) {
-        auto* f = dynamic_cast<HeadlessFrontend*>(app_->runner().frontend());
-        EXPECT_NE(f, nullptr);
-        SDL_Surface* s = f->DrawToSurface(nullptr);
-        EXPECT_NE(s, nullptr);
-        int x = static_cast<int>(screen.x), y = s->h - 1 - static_cast<int>(screen.y);
-        Uint32 px = static_cast<Uint32*>(s->pixels)[y * (s->pitch / 4) + x];
-        SDL_Color c;
-        SDL_GetRGBA(px, s->format, &c.r, &c.g, &c.b, &c.a);
-        return c;
-    }
-    SDL_Color WorldPixel(Vec2 w) { return Pixel(Camera::main().WorldToScreenPoint({w.x, w.y, 0})); }
-
-    SpriteRenderer* Put(const std::string& name, const std::string& pic, Vec2 pos, int order = 0) {
-        GameObject* g = GameObject::Create(name);
-        g->transform()->SetPosition({pos.x, pos.y, 0});
-        auto* sr = g->AddComponent<SpriteRenderer>();
-        sr->LoadSprite(pic);
-        sr->SetSortingOrder(order);
-        return sr;
-    }
-    int Warnings(const std::string& fragment) {
-        int n = 0;
-        for (auto& l : app_->Logs())
-            if (l.level == LogLevel::Warning && l.text.find(fragment) != std::string::npos) ++n;
-        return n;
-    }
-
-    std::string dir_, oldAssets_;
-    std::unique_ptr<test::TestApp> app_;
-};
-
-bool IsColor(SDL_Color c, int r, int g, int b) {
-    return std::abs(c.r - r) < 8 && std::abs(c.g - g) < 8 && std::abs(c.b - b) < 8;
-}
-#define EXPECT_RGB(px, R, G, B) \
-    EXPECT_TRUE(IsColor(px, R, G, B)) << "got " << int(px.r) << "," << int(px.g) << "," << int(px.b)
+using namespace test_render;
 
 TEST_F(RenderTest, PicturesLoadByPathWithSizesAndSubRectangles) {
     auto red = Sprites::Load("red");
@@ -285,12 +211,14 @@ TEST_F(RenderTest, PicturesRasteriseOncePerSizeAndTextsOncePerChange) {
     Pixel({0, 0});
     EXPECT_EQ(TextRaster::RenderCount(), texts + 1);
 
-    a->transform()->SetLocalScale({3, 3, 1});  // drawn larger: one new raster, sharp
-    Pixel({0, 0});
-    EXPECT_EQ(TextureSource::RasterCount(), rasters + 1);
+    // Drawn larger: a size a step larger while it might still be changing, then, as it holds, the
+    // exact size (both made on a worker, the old size drawn meanwhile).
+    a->transform()->SetLocalScale({3, 3, 1});
+    Settle();
+    EXPECT_EQ(TextureSource::RasterCount(), rasters + 2);
     a->transform()->SetLocalScale({1, 1, 1});  // back: the kept size
-    Pixel({0, 0});
-    EXPECT_EQ(TextureSource::RasterCount(), rasters + 1);
+    Settle();
+    EXPECT_EQ(TextureSource::RasterCount(), rasters + 2);
 }
 
 TEST_F(RenderTest, PicturesOutOfViewRasteriseOnlyOnceTheyComeIntoView) {
@@ -350,20 +278,25 @@ TEST_F(RenderTest, PictureSizesComeFromTheirLengthsOrTheirDrawing) {
     }
 }
 
-// A picture file that claims a huge size is drawn from a texture no side of which exceeds 4096 pixels.
+// A picture file that claims a huge size is drawn from a texture no side of which exceeds 4096 pixels;
+// drawn small, it is made at the size it is drawn at.
 TEST_F(RenderTest, AHugePictureRastersIntoABoundedTexture) {
     Write("huge.svg",
           "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"900000\" height=\"3000\" viewBox=\"0 0 300 1\">"
           "<rect width=\"300\" height=\"1\" fill=\"#f00\"/></svg>");
-    std::string err;
-    auto src = TextureSource::FromFile(dir_ + "/huge.svg", &err);
-    ASSERT_NE(src, nullptr) << err;
     Pixel({0, 0});  // the render device is up
-    for (float scale : {0.001f, 1.0f, 8.0f}) {
+    struct Case {
+        float scale;
+        int w, h;
+    };
+    for (const Case& c : {Case{0.001f, 900, 3}, Case{1.0f, 4096, 14}, Case{8.0f, 4096, 14}}) {
+        std::string err;
+        auto src = TextureSource::FromFile(dir_ + "/huge.svg", &err);  // its first texture: made at once
+        ASSERT_NE(src, nullptr) << err;
         int w = 0, h = 0;
-        ASSERT_NE(src->Acquire(scale, w, h), nullptr);
-        EXPECT_EQ(w, 4096);
-        EXPECT_NEAR(h, 14, 1);  // the shape is kept
+        ASSERT_NE(src->Acquire(c.scale, w, h), nullptr);
+        EXPECT_EQ(w, c.w);
+        EXPECT_NEAR(h, c.h, 1);  // the shape is kept
     }
 }
 
