@@ -9,8 +9,8 @@ struct mallinfo2 {
 
 static inline struct mallinfo2 mallinfo2(void) {
     struct mallinfo m = mallinfo();
-    struct mallinfo2 out = {(size_t)m.arena,   (size_t)m.ordblks,  (size_t)m.smblks,  (size_t)m.hblks,
-                            (size_t)m.hblkhd,  (size_t)m.usmblks,  (size_t)m.fsmblks, (size_t)m.uordblks,
+    struct mallinfo2 out = {(size_t)m.arena,    (size_t)m.ordblks, (size_t)m.smblks,  (size_t)m.hblks,
+                            (size_t)m.hblkhd,   (size_t)m.usmblks, (size_t)m.fsmblks, (size_t)m.uordblks,
                             (size_t)m.fordblks, (size_t)m.keepcost};
     return out;
 }

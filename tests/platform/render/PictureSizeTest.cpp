@@ -9,9 +9,7 @@
 #include <fstream>
 #include <thread>
 
-#include "platform/scene/Camera.h"
 #include "platform/base/Resources.h"
-#include "platform/scene/SceneManager.h"
 #include "platform/render/Fonts.h"
 #include "platform/render/HeadlessFrontend.h"
 #include "platform/render/Letterbox.h"
@@ -20,6 +18,8 @@
 #include "platform/render/Sprites.h"
 #include "platform/render/TextRaster.h"
 #include "platform/render/TextureSource.h"
+#include "platform/scene/Camera.h"
+#include "platform/scene/SceneManager.h"
 #include "platform/ui/Canvas.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/RectTransform.h"
