@@ -152,17 +152,41 @@ void SendPointer(GameObject* g, const char* hook, void (Behaviour::*fn)()) {
 }
 }  // namespace
 
+// The first of CollidersAtPoint's order (nearest in z, then the latest made), found without a list:
+// it is asked every frame.
 Collider2D* PhysicsWorld::Topmost(Vec2 p) const {
-    auto all = const_cast<PhysicsWorld*>(this)->CollidersAtPoint(p, Physics2D::kDefaultRaycastLayers);
-    return all.empty() ? nullptr : all.front();
+    if (!Finite(p)) return nullptr;
+    struct Query : b2QueryCallback {
+        b2Vec2 p;
+        Collider2D* best = nullptr;
+        float bestZ = 0;
+        bool ReportFixture(b2Fixture* f) override {
+            Collider2D* c = ColliderOf(f);
+            if (!c || c == best || !Passes(f, c, Physics2D::kDefaultRaycastLayers) || !f->TestPoint(p))
+                return true;
+            const float z = c->transform()->position().z;
+            if (!best || z < bestZ || (z == bestZ && c->id_ > best->id_)) {
+                best = c;
+                bestZ = z;
+            }
+            return true;
+        }
+    } q;
+    q.p = B(p);
+    b2AABB box;
+    box.lowerBound = {p.x - 1e-4f, p.y - 1e-4f};
+    box.upperBound = {p.x + 1e-4f, p.y + 1e-4f};
+    world_->QueryAABB(&q, box);
+    return q.best;
 }
 
 void PhysicsWorld::PointerFrame() {
     Sync();
     const Vec3 wp3 = Camera::main().ScreenToWorldPoint(Input::mousePosition());
     const Vec2 wp{wp3.x, wp3.y};
-    const bool overUI = Physics2D::pointerOverUI && Physics2D::pointerOverUI();
-    Collider2D* hit = overUI ? nullptr : Topmost(wp);
+    // The UI is only asked when a collider is under the pointer: nothing else needs its answer.
+    Collider2D* hit = Topmost(wp);
+    if (hit && Physics2D::pointerOverUI && Physics2D::pointerOverUI()) hit = nullptr;
     Ref<GameObject> hitGo = hit ? hit->gameObject() : nullptr;
     const bool down = Input::GetMouseButtonDown(0);
     const bool up = Input::GetMouseButtonUp(0);
