@@ -1,7 +1,6 @@
 #include "games/penguin/PFOnClickCtrl.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "core/AudioManager.h"
 #include "core/CheckClickUIObj.h"
@@ -122,10 +121,7 @@ void PFOnClickCtrl::UpdateLines() {
 }
 
 std::optional<Vec2> PFOnClickCtrl::Bounded(Vec2 screen) {
-    const Vec3 w = Camera::main().ScreenToWorldPoint(screen);
-    if (std::isnan(w.x) || std::isnan(w.y)) return std::nullopt;
-    return Vec2{std::clamp(w.x, -kPointerReach, kPointerReach),
-                std::clamp(w.y, -kPointerReach, kPointerReach)};
+    return Camera::main().PointerToWorld(screen, kPointerReach);
 }
 
 void PFOnClickCtrl::TouchHandling() {

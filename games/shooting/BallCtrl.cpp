@@ -88,13 +88,11 @@ void BallCtrl::Update() {
     const bool aiming = _isAiming && !_isFreezing;
     if (up) _isAiming = false;
     if (!aiming) return;
-    Vec3 w = Camera::main().ScreenToWorldPoint(Input::mousePosition());
     // A pointer far off the screen (a script may send any number) is read at a reach no screen comes
     // near, so that the aim's sums (distances, power, the launch velocity) stay finite.
-    Vec2 pointer{std::clamp(w.x, -kPointerReach, kPointerReach),
-                 std::clamp(w.y, -kPointerReach, kPointerReach)};
-    if (down) Press(pointer);
-    if (held) Hold(pointer);
+    const std::optional<Vec2> pointer = Camera::main().PointerToWorld(Input::mousePosition(), kPointerReach);
+    if (pointer && down) Press(*pointer);
+    if (pointer && held) Hold(*pointer);
     if (up) Release();
 }
 

@@ -1,5 +1,8 @@
 #include "platform/scene/Camera.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "platform/base/Trace.h"
 
 namespace lh {
@@ -83,6 +86,12 @@ Vec3 Camera::ScreenToWorldPoint(Vec2 p) const {
     float ppu = PixelsPerUnit();
     return {position.x + (p.x - Screen::width() * 0.5f) / ppu,
             position.y + (p.y - Screen::height() * 0.5f) / ppu, 0};
+}
+
+std::optional<Vec2> Camera::PointerToWorld(Vec2 screen, float reach) const {
+    const Vec3 w = ScreenToWorldPoint(screen);
+    if (std::isnan(w.x) || std::isnan(w.y)) return std::nullopt;
+    return Vec2{std::clamp(w.x, -reach, reach), std::clamp(w.y, -reach, reach)};
 }
 
 Vec2 Camera::WorldToScreenPoint(Vec3 w) const {

@@ -1,5 +1,7 @@
 #pragma once
 // The orthographic camera and the screen: size in pixels, orientation, conversions.
+#include <optional>
+
 #include "platform/base/Math.h"
 
 namespace lh {
@@ -29,6 +31,10 @@ public:
     float Aspect() const;
     // Pixels have their origin at the bottom-left, as the engine's screen coordinates.
     Vec3 ScreenToWorldPoint(Vec2 screen) const;
+    // A pointer's place in the world for a game to aim or drag with: each coordinate bounded to
+    // +-reach (a pointer far off the screen, which a script may send, keeps the game's sums finite);
+    // none when a coordinate is not a number.
+    std::optional<Vec2> PointerToWorld(Vec2 screen, float reach) const;
     Vec2 WorldToScreenPoint(Vec3 world) const;
     float PixelsPerUnit() const;
     void Reset();
